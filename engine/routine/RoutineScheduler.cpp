@@ -1,0 +1,214 @@
+#include "engine/routine/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// ---- Routine ----
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (m_handle) m_handle.destroy();
+        m_handle = std::exchange(other.m_handle, {});
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (m_handle) m_handle.destroy();
+}
+
+std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_type> awaiting) noexcept {
+    RoutineTask* task = awaiting.promise().task;
+    m_handle.promise().task = task;
+    m_handle.promise().continuation = awaiting;
+    if (task) task->current = m_handle;
+    return m_handle;
+}
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+    promise_type& p = h.promise();
+    if (p.continuation) {
+        if (p.task) p.task->current = p.continuation;
+        return p.continuation;
+    }
+    if (p.task) p.task->finished = true;
+    return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+    Log::Error("routine ended by an exception");
+    if (task) task->finished = true;
+}
+
+bool RoutineHandle::running() const { return id != 0 && RoutineScheduler::Get().IsRunning(id); }
+
+// ---- Waits ----
+
+bool Wait::Awaiter::await_ready() const {
+    if (kind == Kind::Until) return !predicate || predicate();
+    if (kind == Kind::Frames) return amount <= 0;
+    return false;
+}
+
+void Wait::Awaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    if (RoutineTask* task = h.promise().task) {
+        task->current = h;
+        task->SetWait(*this);
+    }
+}
+
+void RoutineTask::SetWait(const Wait::Awaiter& w) {
+    kind = w.kind;
+    predicate = w.predicate;
+    RoutineScheduler& scheduler = RoutineScheduler::Get();
+    waitFrame = scheduler.currentFrame();
+    if (kind == Wait::Kind::EndOfFrame && (scheduler.inEndOfFrame() || waitFrame < Time::frameCount)) waitFrame += 1;
+    switch (kind) {
+        case Wait::Kind::Seconds: target = Time::time + w.amount; break;
+        case Wait::Kind::SecondsRealtime: target = Time::unscaledTime + w.amount; break;
+        case Wait::Kind::Frames: target = static_cast<double>(waitFrame) + w.amount; break;
+        default: target = 0; break;
+    }
+}
+
+// ---- Scheduler ----
+
+namespace {
+// An owner whose destruction was asked for gets no more routine steps, like its updates.
+bool OwnerDying(const RoutineTask& t) {
+    if (!t.owner) return false;
+    return t.owner->IsDestroyRequested() || (t.owner->gameObject() && t.owner->gameObject()->IsDestroyRequested());
+}
+}  // namespace
+
+int64_t RoutineScheduler::currentFrame() const { return m_frameOpen ? Time::frameCount : Time::frameCount - 1; }
+
+RoutineScheduler& RoutineScheduler::Get() {
+    static RoutineScheduler instance;
+    return instance;
+}
+
+RoutineHandle RoutineScheduler::Start(const Component* owner, Routine routine) {
+    if (!routine.valid()) return {};
+    auto task = std::make_unique<RoutineTask>();
+    task->id = m_nextId++;
+    task->top = routine.release();
+    task->top.promise().task = task.get();
+    task->current = task->top;
+    task->owner = owner;
+    if (owner) task->ownerAlive = owner->AliveToken();
+    RoutineTask* raw = task.get();
+    m_tasks.push_back(std::move(task));
+    Resume(*raw);
+    RoutineHandle handle{raw->id};
+    if (raw->finished || raw->stopped) {
+        handle.id = 0;
+        if (m_iterating == 0 && !m_running) Compact();
+    }
+    return handle;
+}
+
+void RoutineScheduler::Resume(RoutineTask& task) {
+    RoutineTask* previous = m_running;
+    m_running = &task;
+    task.current.resume();
+    m_running = previous;
+}
+
+void RoutineScheduler::Stop(uint64_t id) {
+    for (auto& t : m_tasks)
+        if (t->id == id) t->stopped = true;
+    if (m_iterating == 0 && !m_running) Compact();
+}
+
+void RoutineScheduler::StopOwner(const Component* owner) {
+    bool any = false;
+    for (auto& t : m_tasks)
+        if (t->owner == owner && !t->finished) {
+            t->stopped = true;
+            any = true;
+        }
+    if (any && m_iterating == 0 && !m_running) Compact();
+}
+
+bool RoutineScheduler::IsRunning(uint64_t id) const {
+    for (const auto& t : m_tasks)
+        if (t->id == id) return !t->stopped && !t->finished;
+    return false;
+}
+
+size_t RoutineScheduler::Count() const {
+    size_t n = 0;
+    for (const auto& t : m_tasks)
+        if (!t->stopped && !t->finished) ++n;
+    return n;
+}
+
+void RoutineScheduler::RunFramePhase() {
+    ++m_iterating;
+    size_t count = m_tasks.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineTask& t = *m_tasks[i];
+        if (t.stopped || t.finished) continue;
+        if (t.owner && t.ownerAlive.expired()) {
+            t.stopped = true;
+            continue;
+        }
+        if (OwnerDying(t)) continue;
+        if (t.waitFrame >= Time::frameCount) continue;  // waits asked this frame resume on a later one
+        bool ready = false;
+        switch (t.kind) {
+            case Wait::Kind::NextFrame: ready = true; break;
+            case Wait::Kind::EndOfFrame: ready = false; break;
+            case Wait::Kind::Seconds: ready = Time::time + 1e-6 >= t.target; break;
+            case Wait::Kind::SecondsRealtime: ready = Time::unscaledTime + 1e-6 >= t.target; break;
+            case Wait::Kind::Frames: ready = static_cast<double>(Time::frameCount) >= t.target; break;
+            case Wait::Kind::Until: ready = !t.predicate || t.predicate(); break;
+        }
+        if (ready) Resume(t);
+    }
+    --m_iterating;
+    Compact();
+}
+
+void RoutineScheduler::RunEndOfFrame() {
+    m_inEndOfFrame = true;
+    ++m_iterating;
+    size_t count = m_tasks.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineTask& t = *m_tasks[i];
+        if (t.stopped || t.finished || t.kind != Wait::Kind::EndOfFrame) continue;
+        if (t.owner && t.ownerAlive.expired()) {
+            t.stopped = true;
+            continue;
+        }
+        if (OwnerDying(t)) continue;
+        if (t.waitFrame <= Time::frameCount) Resume(t);
+    }
+    --m_iterating;
+    m_inEndOfFrame = false;
+    Compact();
+}
+
+void RoutineScheduler::Compact() {
+    // Frames are destroyed here, never while they run.
+    auto it = std::remove_if(m_tasks.begin(), m_tasks.end(), [](const std::unique_ptr<RoutineTask>& t) {
+        if (!(t->stopped || t->finished)) return false;
+        t->top.destroy();
+        return true;
+    });
+    m_tasks.erase(it, m_tasks.end());
+}
+
+void RoutineScheduler::Clear() {
+    for (auto& t : m_tasks) t->stopped = true;
+    if (!m_running && m_iterating == 0) Compact();
+}
+
+}  // namespace engine
