@@ -1,0 +1,80 @@
+#pragma once
+// HTTP(S) requests on libcurl's multi interface. Transfers advance inside WebRequests::Poll, which the
+// frame loop calls once per frame and which never blocks; results and callbacks are delivered there,
+// on the main thread. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct WebRequestRegistry;
+
+class WebRequest {
+public:
+    using Callback = std::function<void(WebRequest&)>;
+
+    // Starts a transfer. Only http:// and https:// addresses are fetched; anything else is done at once
+    // with an error. timeoutSeconds bounds the whole transfer (<= 0: no limit). The request stays alive
+    // until it finishes even if the caller drops its pointer (fire and forget).
+    static std::shared_ptr<WebRequest> Get(const std::string& url, double timeoutSeconds = 30);
+    static std::shared_ptr<WebRequest> Post(const std::string& url, const std::string& body,
+                                            const std::string& contentType, double timeoutSeconds = 30);
+    ~WebRequest();
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+
+    // Called once from WebRequests::Poll after the request is done (also for requests refused at once
+    // or aborted). Set it before the next Poll; set after the call was due, it runs immediately.
+    void SetOnComplete(Callback callback);
+    // Stops the transfer; the request is done with error "Request aborted". No effect once done.
+    void Abort();
+
+    bool isDone() const { return m_done; }
+    // Done, no transport error and a 2xx status.
+    bool ok() const { return m_done && m_error.empty(); }
+    // HTTP status of the last response, 0 when none arrived.
+    long statusCode() const { return m_statusCode; }
+    const std::string& body() const { return m_body; }
+    // Empty when ok(); otherwise the transport error or "HTTP error <status>".
+    const std::string& error() const { return m_error; }
+    const std::string& url() const { return m_url; }
+    // Bytes of the response body received so far (for stall watches and progress).
+    int64_t downloadedBytes() const { return static_cast<int64_t>(m_body.size()); }
+
+private:
+    friend class WebRequests;
+    friend struct WebRequestRegistry;
+    struct Transfer;
+    WebRequest() = default;
+    static std::shared_ptr<WebRequest> Start(const std::string& method, const std::string& url,
+                                             const std::string* body, const std::string& contentType,
+                                             double timeoutSeconds);
+    void Fail(const std::string& error);
+
+    std::string m_url;
+    std::string m_method;
+    std::string m_body;
+    std::string m_error;
+    long m_statusCode = 0;
+    bool m_done = false;
+    bool m_notified = false;
+    Callback m_onComplete;
+    std::unique_ptr<Transfer> m_transfer;
+};
+
+class WebRequests {
+public:
+    // Advances every transfer without blocking and delivers finished ones; call once per frame.
+    static void Poll();
+    // Polls (sleeping on the sockets between polls) until every request is done or maxSeconds pass.
+    // For a bounded flush at exit. Returns true when nothing is left running.
+    static bool WaitAll(double maxSeconds);
+    // Same, for one request (tests, blocking loads). Returns request.isDone().
+    static bool PollUntilDone(const std::shared_ptr<WebRequest>& request, double maxSeconds);
+    // Requests started and not yet delivered.
+    static size_t PendingCount();
+};
+
+}  // namespace engine
