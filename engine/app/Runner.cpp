@@ -1,0 +1,235 @@
+#include "engine/app/Runner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlEventPump.h"
+#include "engine/render/OffscreenGraphics.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/WindowGraphics.h"
+
+namespace engine {
+namespace {
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr double kDefaultHeadlessSeconds = 10.0;
+
+struct RunState {
+    RunnerOptions options;
+    bool running = false;
+    bool quit = false;
+    int targetFps = 60;
+};
+RunState& R() {
+    static RunState s;
+    return s;
+}
+int g_inputOwner;
+
+// Runs `body`, turning an escaped exception into a log line and a failed run.
+template <class F>
+bool Guarded(const char* what, F&& body) {
+    try {
+        body();
+        return true;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("fatal error in ") + what + ": " + e.what());
+    } catch (...) {
+        Log::Error(std::string("fatal error in ") + what);
+    }
+    return false;
+}
+
+// Frames a headless run steps: the smaller of --frames and --seconds, 10 s when neither is given.
+int64_t HeadlessFrameLimit(const RunnerOptions& o) {
+    std::optional<int64_t> limit = o.frames;
+    double seconds = o.seconds.value_or(o.frames ? -1.0 : kDefaultHeadlessSeconds);
+    if (!o.seconds && !o.frames) Log::Info("headless run without --seconds or --frames: stopping after 10 s");
+    if (seconds >= 0.0) {
+        auto n = static_cast<int64_t>(std::ceil(seconds / Time::kFixedStep - 1e-6));
+        limit = limit ? std::min(*limit, n) : n;
+    }
+    return std::max<int64_t>(0, *limit);
+}
+
+// What both modes do once the last frame ran: save the picture, tell the game, tear down.
+int Finish(Graphics& graphics, bool ok) {
+    World& world = World::Get();
+    const std::string& shot = R().options.screenshotPath;
+    if (ok && !shot.empty()) {
+        if (graphics.SaveScreenshot(shot)) {
+            Log::Info("screenshot written to " + shot);
+        } else {
+            std::fprintf(stderr, "snake: could not write the screenshot '%s'\n", shot.c_str());
+            ok = false;
+        }
+    }
+    Guarded("quit handlers", [] { Runner::onQuitRequested.Raise(); });
+    Guarded("teardown", [&] { world.Reset(); });
+    world.renderThisFrame = true;
+    world.RemoveSystems(&g_inputOwner);
+    Input::Reset();
+    return ok ? 0 : 1;
+}
+
+int RunHeadless(const std::function<void()>& bootstrap) {
+    const RunnerOptions& o = R().options;
+    OffscreenGraphics graphics(kWidth, kHeight);
+    if (!graphics.ok()) {
+        std::fprintf(stderr, "snake: the offscreen renderer could not be made\n");
+        return 1;
+    }
+    Graphics::Set(&graphics);
+    RenderSystem::Install();
+    World& world = World::Get();
+    world.AddSystem(FramePhase::Input, &g_inputOwner, [] { Input::BeginFrame(); });
+
+    const bool shot = !o.screenshotPath.empty();
+    int64_t limit = HeadlessFrameLimit(o);
+    if (limit == 0 && shot) limit = 1;  // a picture needs a frame
+
+    bool ok = !bootstrap || Guarded("bootstrap", bootstrap);
+    for (int64_t n = 0; ok && n < limit; ++n) {
+        const bool last = n + 1 >= limit || R().quit;
+        world.renderThisFrame = last && shot;
+        ok = Guarded("frame", [&] { world.Step(Time::kFixedStep); });
+        if (last || (R().quit && !shot)) break;
+    }
+    return Finish(graphics, ok);
+}
+
+int RunWindow(const std::function<void()>& bootstrap) {
+    const RunnerOptions& o = R().options;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("video init failed: ") + SDL_GetError());
+        std::fprintf(stderr, "snake: no display available (set DISPLAY or use --headless)\n");
+        return 1;
+    }
+    // Without a display SDL falls back to its invisible drivers; only take those when asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && *asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        std::fprintf(stderr, "snake: no display available (set DISPLAY or use --headless)\n");
+        return 1;
+    }
+    std::unique_ptr<WindowGraphics> graphics = WindowGraphics::Create("SNAKE", kWidth, kHeight, o.fullscreen);
+    if (!graphics) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        std::fprintf(stderr, "snake: no display available (set DISPLAY or use --headless)\n");
+        return 1;
+    }
+    Graphics::Set(graphics.get());
+    RenderSystem::Install();
+    World& world = World::Get();
+    world.renderThisFrame = true;
+
+    SdlEventPump pump;
+    auto refreshSizes = [&] {
+        graphics->RefreshSize();
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(graphics->window(), &ww, &wh);
+        pump.SetSizes(ww, wh, graphics->width(), graphics->height());
+    };
+    refreshSizes();
+    world.AddSystem(FramePhase::Input, &g_inputOwner, [&] {
+        Input::BeginFrame();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (pump.Handle(e)) {
+                case AppSignal::Quit:
+                    R().quit = true;
+                    break;
+                case AppSignal::Background:
+                    Guarded("background handlers", [] { Runner::onBackground.Raise(); });
+                    break;
+                case AppSignal::Resized:
+                    refreshSizes();
+                    break;
+                case AppSignal::ToggleFullscreen:
+                    graphics->ToggleFullscreen();
+                    refreshSizes();
+                    break;
+                case AppSignal::None:
+                    break;
+            }
+        }
+    });
+
+    const bool shot = !o.screenshotPath.empty();
+    std::optional<int64_t> frameLimit = o.frames;
+    if (frameLimit && *frameLimit == 0 && shot) frameLimit = 1;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    bool ok = !bootstrap || Guarded("bootstrap", bootstrap);
+    Uint64 previous = SDL_GetPerformanceCounter();
+    double elapsed = 0.0;
+    for (int64_t n = 0; ok && !(frameLimit && n >= *frameLimit); ++n) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        float dt = n == 0 ? Time::kFixedStep : static_cast<float>((frameStart - previous) / freq);
+        previous = frameStart;
+        const float counted = std::clamp(dt, 0.0f, Time::maximumDeltaTime);
+        const bool last = (frameLimit && n + 1 >= *frameLimit) ||
+                          (o.seconds && elapsed + counted >= *o.seconds) || R().quit;
+        if (last && shot) graphics->CaptureNextPresent();
+        ok = Guarded("frame", [&] { world.Step(dt); });
+        elapsed += Time::unscaledDeltaTime;
+        if (last || (R().quit && !shot)) break;
+        // Vsync paces most displays already; this holds faster ones (and vsync-less drivers) to the target.
+        const double budget = 1.0 / R().targetFps;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+        if (spent + 0.001 < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
+    const int code = Finish(*graphics, ok);
+    graphics.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return code;
+}
+}  // namespace
+
+Event<> Runner::onQuitRequested;
+Event<> Runner::onBackground;
+
+void Runner::RequestQuit() {
+    R().quit = true;
+}
+bool Runner::quitRequested() {
+    return R().quit;
+}
+const RunnerOptions& Runner::options() {
+    return R().options;
+}
+
+int Runner::Run(const RunnerOptions& options, std::function<void()> bootstrap) {
+    if (R().running) {
+        Log::Error("Runner::Run called during a run; ignored");
+        return 1;
+    }
+    R().options = options;
+    R().running = true;
+    R().quit = false;
+    if (options.seed) {
+        Random::InitState(*options.seed);
+    } else if (!options.headless) {
+        // A player gets a fresh game each launch; headless runs stay reproducible.
+        Random::InitState(
+            static_cast<uint32_t>(SDL_GetPerformanceCounter() ^ static_cast<Uint64>(std::time(nullptr))));
+    }
+    const int code = options.headless ? RunHeadless(bootstrap) : RunWindow(bootstrap);
+    R().running = false;
+    return code;
+}
+
+}  // namespace engine

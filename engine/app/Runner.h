@@ -1,0 +1,41 @@
+#pragma once
+// The main loop. Window mode: an SDL window, real-time frames (capped by Time::maximumDeltaTime),
+// vsync; closing the window ends the run, Escape does not (the game reads it as "back"), F11
+// toggles fullscreen. Headless: a 1280x720 offscreen surface, fixed Time::kFixedStep frames as
+// fast as possible, and only the captured last frame is drawn.
+// --frames and --seconds end either run (whichever comes first); a headless run with neither stops
+// after 10 s. With --screenshot the last frame is saved as a PNG.
+#include <functional>
+
+#include "engine/app/RunnerOptions.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+
+class Runner {
+public:
+    // Runs until the run ends; `bootstrap` builds the program once the backend exists (register
+    // scenes, load the first). Returns the process exit code: 0 normally, 1 when no display or
+    // backend could be had, or the screenshot could not be written.
+    static int Run(const RunnerOptions& options, std::function<void()> bootstrap);
+
+    // Ends the run after the current frame (plus one drawn frame when a screenshot is due).
+    static void RequestQuit();
+    static bool quitRequested();
+    // Window runs hold to at most this many frames a second (default 60; vsync may hold them lower).
+    static void SetTargetFrameRate(int framesPerSecond);
+    static int targetFrameRate();
+    // Whether the display may sleep while the game runs (it stays awake by default).
+    static void SetScreenSleep(bool allowed);
+
+    // The options of the run in progress (or the last one; defaults before any).
+    static const RunnerOptions& options();
+
+    // Raised once as the run ends, whatever ended it (window closed, app terminated, a frame or time
+    // limit, RequestQuit), before the world is torn down: save what must survive here.
+    static Event<> onQuitRequested;
+    // Raised when the app loses focus or goes to the background (may be raised many times).
+    static Event<> onBackground;
+};
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/input/SdlEventPump.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+namespace {
+int ButtonIndex(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
+    }
+}
+}  // namespace
+
+void SdlEventPump::SetSizes(int windowW, int windowH, int pixelW, int pixelH) {
+    if (pixelW > 0 && pixelH > 0) {
+        m_pixelW = static_cast<float>(pixelW);
+        m_pixelH = static_cast<float>(pixelH);
+    }
+    m_scaleX = windowW > 0 ? m_pixelW / static_cast<float>(windowW) : 1.0f;
+    m_scaleY = windowH > 0 ? m_pixelH / static_cast<float>(windowH) : 1.0f;
+}
+
+int SdlEventPump::FingerIndex(int64_t touchId, int64_t fingerId, bool create) {
+    for (const Finger& f : m_fingers)
+        if (f.touchId == touchId && f.fingerId == fingerId) return f.index;
+    if (!create) return -1;
+    int index = 0;  // lowest number not in use
+    while (std::any_of(m_fingers.begin(), m_fingers.end(),
+                       [index](const Finger& f) { return f.index == index; }))
+        ++index;
+    m_fingers.push_back(Finger{touchId, fingerId, index});
+    return index;
+}
+
+void SdlEventPump::ForgetFinger(int index) {
+    std::erase_if(m_fingers, [index](const Finger& f) { return f.index == index; });
+}
+
+AppSignal SdlEventPump::Handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            return AppSignal::Quit;
+        case SDL_APP_WILLENTERBACKGROUND:
+            Input::ReleaseAll();
+            return AppSignal::Background;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return AppSignal::Resized;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                Input::ReleaseAll();
+                m_fingers.clear();
+                return AppSignal::Background;
+            }
+            return AppSignal::None;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) return AppSignal::None;
+            Input::SetKey(e.key.keysym.sym, true);
+            return e.key.keysym.sym == SDLK_F11 ? AppSignal::ToggleFullscreen : AppSignal::None;
+        case SDL_KEYUP:
+            Input::SetKey(e.key.keysym.sym, false);
+            return AppSignal::None;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return AppSignal::None;
+            Input::SetMousePosition({e.motion.x * m_scaleX, e.motion.y * m_scaleY});
+            return AppSignal::None;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) return AppSignal::None;
+            Input::SetMousePosition({e.button.x * m_scaleX, e.button.y * m_scaleY});
+            int b = ButtonIndex(e.button.button);
+            if (b >= 0) Input::SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+            return AppSignal::None;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return AppSignal::None;
+            float steps = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+            Input::AddWheel(steps);
+            return AppSignal::None;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const glm::vec2 at{e.tfinger.x * m_pixelW, e.tfinger.y * m_pixelH};
+            const int index = FingerIndex(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (index < 0) return AppSignal::None;
+            if (e.type == SDL_FINGERDOWN) {
+                Input::TouchDown(index, at);
+            } else if (e.type == SDL_FINGERMOTION) {
+                Input::TouchMove(index, at);
+            } else {
+                Input::TouchUp(index, at);
+                ForgetFinger(index);
+            }
+            return AppSignal::None;
+        }
+        default:
+            return AppSignal::None;
+    }
+}
+
+}  // namespace engine
