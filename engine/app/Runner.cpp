@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -37,6 +38,14 @@ RunState& R() {
     return s;
 }
 int g_inputOwner;
+// SIGINT/SIGTERM end the run like a closed window, so the quit handlers still save the profile.
+volatile std::sig_atomic_t g_signalled = 0;
+void OnSignal(int) { g_signalled = 1; }
+void InstallSignalHandlers() {
+    g_signalled = 0;
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+}
 
 // Runs `body`, turning an escaped exception into a log line and a failed run.
 template <class F>
@@ -102,6 +111,7 @@ int RunHeadless(const std::function<void()>& bootstrap) {
 
     bool ok = !bootstrap || Guarded("bootstrap", bootstrap);
     for (int64_t n = 0; ok && n < limit; ++n) {
+        if (g_signalled) R().quit = true;
         const bool last = n + 1 >= limit || R().quit;
         world.renderThisFrame = last && shot;
         ok = Guarded("frame", [&] { world.Step(Time::kFixedStep); });
@@ -177,6 +187,7 @@ int RunWindow(const std::function<void()>& bootstrap) {
     Uint64 previous = SDL_GetPerformanceCounter();
     double elapsed = 0.0;
     for (int64_t n = 0; ok && !(frameLimit && n >= *frameLimit); ++n) {
+        if (g_signalled) R().quit = true;
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         float dt = n == 0 ? Time::kFixedStep : static_cast<float>((frameStart - previous) / freq);
         previous = frameStart;
@@ -227,7 +238,10 @@ int Runner::Run(const RunnerOptions& options, std::function<void()> bootstrap) {
         Random::InitState(
             static_cast<uint32_t>(SDL_GetPerformanceCounter() ^ static_cast<Uint64>(std::time(nullptr))));
     }
+    InstallSignalHandlers();
     const int code = options.headless ? RunHeadless(bootstrap) : RunWindow(bootstrap);
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     R().running = false;
     return code;
 }
