@@ -1,0 +1,183 @@
+#pragma once
+// The state behind Physics2D: the registered colliders, the broadphase tree and the pair list.
+// Game code talks to Physics2D and the components; this class is the engine's side.
+//
+// How a step works (each frame's physics phase, or Physics2D::Step):
+// 1. Sync. Every registered collider whose transform changeVersion moved (or whose shape, trigger
+//    flag, layer or body changed) gets its world shape recomputed. Each layer has its own
+//    b2DynamicTree; a proxy keeps a fattened box (a margin plus a look-ahead along its last move),
+//    so a collider creeping along re-enters its tree only every few steps.
+// 2. Candidates. A collider that re-entered its tree, or whose pairing inputs changed, queries the
+//    trees of the layers its own layer touches (a snake piece that only touches heads never walks
+//    the food) with its fat box. Each partner that may pair with it becomes a candidate pair: at least
+//    one side moving (kinematic or dynamic body), so static-static pairs are never made; a trigger
+//    on either side; layers that touch in the matrix; two different bodies. Candidates live, sorted
+//    by the registration order of their two colliders, while their fat boxes overlap (as in Box2D's
+//    broadphase: untouched pairs cost nothing to find again).
+// 3. Contacts. Every candidate gets the narrow-phase test (b2TestOverlap) each step; a change of
+//    its touching state makes an enter or an exit, a touching pair that stays makes a stay.
+//    Collected first, delivered after the whole pass: exits, then enters, then stays, each group in
+//    pair order; each pair reaches the lower-order collider's object first. Same scene, same moves:
+//    same callbacks in the same order.
+// 4. Callbacks may move, create, enable, disable and destroy anything. Before every component call
+//    the pair is checked again: an enter or stay is dropped once either collider left the world
+//    (slot generation) or its object or itself is about to be destroyed. A side hears a stay or an
+//    exit only if it heard the enter.
+//
+// Leaving (OnDisable: disabled collider, deactivated object, teardown of a destroyed one) ends the
+// collider's contacts at once. The exits are delivered right away when outside a delivery, or just
+// after the running callback returns. Each side hears its exit only while its object is active and
+// not being destroyed: a disabled collider's own object hears it, a deactivated or destroyed one
+// does not, and the other side always does (that is how "the food is gone" reaches a head).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <box2d/b2_dynamic_tree.h>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/WorldShape2D.h"
+
+namespace engine {
+
+class Collider2D;
+class GameObject;
+class Rigidbody2D;
+class Transform;
+
+class TriggerWorld {
+public:
+    // Never destroyed, so colliders freed at process exit can still unregister.
+    static TriggerWorld& Get();
+
+    // Adds the physics phase system to the World once.
+    void Install();
+    void Step();
+    // Forgets every collider (they read as unregistered), contact, layer name and matrix entry,
+    // and uninstalls the system. Call with no live enabled collider (after World::Reset).
+    void Reset();
+    // Brings moved colliders' shapes up to date for queries (the step does it too).
+    void SyncTransforms();
+
+    void Register(Collider2D* collider);
+    void Unregister(Collider2D* collider);
+    // From a destructor: drops the collider and its contacts without any callback.
+    void UnregisterSilently(Collider2D* collider);
+    void MarkShapeChanged(Collider2D* collider);
+    void BodyChanged(Rigidbody2D* body);
+    static Rigidbody2D* FindBody(const GameObject* object);
+
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
+    bool IsTouching(const Collider2D* a, const Collider2D* b) const;
+    // Registered colliders whose shape overlaps `query` and whose layer is in the mask, in
+    // registration order. Shapes and layers are as of the last sync unless autoSyncTransforms is set.
+    void Query(const WorldShape2D& query, int layerMask, bool pointQuery, std::vector<Collider2D*>& out,
+               bool firstOnly);
+
+    bool autoSyncTransforms = false;
+    bool queriesHitTriggers = true;
+
+    size_t colliderCount() const { return m_colliderCount; }
+    size_t contactCount() const { return m_touchingCount; }
+    size_t candidateCount() const { return m_pairs.size(); }
+
+private:
+    TriggerWorld();
+
+    struct Slot {
+        Collider2D* collider = nullptr;  // null: free slot
+        GameObject* object = nullptr;
+        const Transform* transform = nullptr;
+        const GameObject* parent = nullptr;  // to notice re-parenting under another body
+        uint64_t order = 0;                  // registration order, the sort key of pairs
+        uint64_t bodyId = 0;                 // instance id of the moving body, 0 = static
+        uint32_t generation = 0;             // bumped when the slot's collider leaves
+        uint32_t seenVersion = 0;
+        int proxyId = -1;     // in the tree of `layer`
+        int layerObject = 0;  // the object's layer as last read
+        int layer = 0;        // the same, 0 when out of range
+        int touching = 0;     // touching pairs, to skip the scan when leaving
+        bool moving = false;
+        bool trigger = false;
+        bool shapeDirty = false;
+        bool bodyDirty = false;
+        bool requery = false;  // look for new candidates this step
+        WorldShape2D shape;
+        b2AABB aabb;                      // tight
+        b2AABB fatAABB;                   // as placed in the tree (the tree adds its own 0.1)
+        b2Vec2 placedCenter{0.0f, 0.0f};  // tight centre when last placed
+    };
+    // A candidate pair; the key is (orderLo, orderHi), the registration orders of its colliders.
+    struct Pair {
+        uint64_t orderLo, orderHi;
+        int slotLo, slotHi;
+        uint32_t genLo, genHi;
+        bool touching;
+        uint8_t heard;  // sides whose enter delivery began: 1 = lo, 2 = hi
+    };
+    enum class Kind { Enter, Stay };
+    struct Event {
+        uint64_t orderLo, orderHi;
+        int slotLo, slotHi;
+        uint32_t genLo, genHi;
+        size_t pairIndex;  // m_pairs keeps its layout while events are delivered
+    };
+    struct ExitEvent {
+        Ref<Collider2D> lo, hi;
+        uint8_t sides;  // which of them hear it: 1 = lo, 2 = hi
+    };
+
+    void Sync();
+    void SyncSlot(int index, Slot& s);
+    void ResolveBody(Slot& s, int index);
+    void PlaceProxy(Slot& s, int index, bool created);
+    void MarkRequery(Slot& s, int index);
+    bool MayPair(const Slot& a, const Slot& b) const;
+    void FindCandidates();
+    void UpdateContacts();
+    void Deliver();
+    bool StillPaired(const Event& e) const;
+    void DeliverPairEvent(const Event& e, Kind kind);
+    void DeliverExit(const ExitEvent& e);
+    ExitEvent ExitOf(const Pair& p) const;
+    void FlushPendingExits();
+    void EndContacts(int index, bool withEvents);
+    void Remove(Collider2D* collider, bool withEvents);
+    Pair* FindPair(uint64_t orderLo, uint64_t orderHi);
+    Pair* PairOf(const Event& e);
+    const Pair* FindPair(uint64_t orderLo, uint64_t orderHi) const;
+    bool LayersTouch(int a, int b) const { return (m_touchMask[static_cast<size_t>(a)] >> b) & 1u; }
+    static int LayerIndex(int layer) { return layer >= 0 && layer < LayerMask::kLayerCount ? layer : 0; }
+
+    b2DynamicTree& Tree(int layer);
+    void InsertProxy(Slot& s, int index);
+    void RemoveProxy(Slot& s);
+
+    std::unique_ptr<b2DynamicTree> m_trees[LayerMask::kLayerCount];  // per layer, made on first use
+    int m_treeSize[LayerMask::kLayerCount] = {};
+    uint32_t m_usedLayers = 0;  // layers whose tree holds a proxy
+    std::vector<Slot> m_slots;
+    std::vector<int> m_freeSlots;
+    std::vector<int> m_requery;  // slots to query for new candidates (may hold stale entries)
+    size_t m_colliderCount = 0;
+    uint64_t m_nextOrder = 1;
+    uint32_t m_touchMask[LayerMask::kLayerCount];
+
+    std::vector<Pair> m_pairs;  // candidates, sorted by key
+    std::vector<Pair> m_found;  // new candidates of this step
+    std::vector<Pair> m_merged;
+    size_t m_touchingCount = 0;
+    std::vector<ExitEvent> m_exits;
+    std::vector<Event> m_enters;
+    std::vector<Event> m_stays;
+    std::vector<ExitEvent> m_pendingExits;
+    bool m_delivering = false;
+    bool m_flushing = false;
+    bool m_stepping = false;
+    bool m_installed = false;
+};
+
+}  // namespace engine
