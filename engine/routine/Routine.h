@@ -10,6 +10,10 @@
 // A routine runs synchronously up to its first wait, then resumes in the frame's routine phase
 // (EndOfFrame waits resume after rendering). `co_await Other()` runs a nested routine to its end.
 // A routine ends with its owner (destroyed, or its object deactivated) or when stopped.
+//
+// Trap (GCC 12): temporaries of a co_await full-expression can be destroyed twice. A lambda passed
+// to Wait::Until/While may capture only trivially destructible values (pointers, numbers); to
+// capture a shared_ptr or string, bind the awaiter first: `auto w = Wait::Until(...); co_await w;`.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
