@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -273,6 +274,14 @@ void WebRequests::Poll() {
         }
     }
     registry.polling = false;
+}
+
+void WebRequests::InstallFrameHook() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    static const char owner = 0;
+    World::Get().AddSystem(FramePhase::Input, &owner, [] { Poll(); });
 }
 
 namespace {

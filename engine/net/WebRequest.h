@@ -68,6 +68,8 @@ class WebRequests {
 public:
     // Advances every transfer without blocking and delivers finished ones; call once per frame.
     static void Poll();
+    // Makes the frame loop call Poll in its input phase. Idempotent; survives World::Reset.
+    static void InstallFrameHook();
     // Polls (sleeping on the sockets between polls) until every request is done or maxSeconds pass.
     // For a bounded flush at exit. Returns true when nothing is left running.
     static bool WaitAll(double maxSeconds);

@@ -1,0 +1,191 @@
+#pragma once
+// One snake on the field, the player's or an AI rival's: a head followed by a chain of pooled body
+// pieces. Its points are its score and its size at once: the level table turns points into a target
+// number of parts, and the number of parts into the drawn scale of every part.
+//
+// Frames: the population's per-frame pass calls DoUpdate once per frame. Length and scale move only on
+// every `interval`-th frame (one part per such frame); movement and sprint every frame. Nothing moves
+// while MainModel::isStop is set or the snake is dying.
+//
+// Hub: every snake subscribes its handlers on creation and removes the same ones on destruction.
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+
+class AI;
+class SnakeArrow;
+class SnakeBase;
+class SnakeHead;
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+class Snake : public engine::Component {
+public:
+    static constexpr float MIN_COLOR = 0.0f;  // glow alpha at rest
+    static constexpr float MAX_COLOR = 0.6f;  // glow alpha while sprinting
+    static constexpr const char* DEFAULT_PIECE_TEMPLATE = "SnakePiece";
+
+    // Floating score text at a head: the food field sets this to its text pool while it exists.
+    static inline std::function<void(engine::Transform* at, int32_t point)> spawnTextPoint;
+
+    float speed = 5.0f;              // forward speed, in marker lengths per second
+    float rotatingSpeed = 0.7f;      // turning rate
+    float speedMultiplier = 2.0f;    // live multiplier; its value at creation is the sprint multiplier
+    float speedUpMultiplier = 1.0f;  // SpeedUp booster factor, 1 when none runs
+    bool isMainScene = false;        // the main menu's display snake
+    engine::Ref<AI> aiModule;
+    engine::Ref<AI> aiCollectionModule;
+    std::string pieceTemplate = DEFAULT_PIECE_TEMPLATE;  // what a new body piece is made from
+    engine::Ref<SnakeHead> snakeHead;
+    std::vector<engine::Ref<SnakeBase>> snakePieces;  // head at 0, then the pieces front to tail
+    engine::Ref<SnakeArrow> snakeArrow;
+    engine::Ref<engine::GameObject> objectEatArea;
+    engine::Ref<engine::GameObject> objectMagnet;
+    engine::Ref<engine::GameObject> objectShield;
+    engine::Ref<engine::GameObject> superStarSector;
+    bool isSuperStartMode = false;
+    int32_t rankLeaderBoard = -1;
+    int32_t pointFoods = 0;  // the player's points eaten since the last floating text
+    std::string nameSnake;
+    bool isPlayer = false;
+    bool dieing = false;
+    float referenceScale = 1.0f;  // uniform scale of every part
+    bool isImmport = false;       // shield up
+    bool isRevival = false;       // protected contact layers in force
+    int interval = 4;             // length and scale change on every interval-th frame
+
+    Snake();
+
+    int32_t points() const { return m_points; }
+    // Stores the points and their level (target parts, next threshold).
+    void SetPoints(int32_t value);
+    AI* AIModule() const { return m_aiModule.get(); }
+    bool IsSuvivalMission() const { return m_suvivalMission; }
+    std::map<int32_t, int32_t>& DictionaryCollection() { return m_dictCollection; }
+
+    // The per-frame step (population pass only).
+    void DoUpdate(float deltaTime);
+    // Moves the root to `position` and resets the head onto it.
+    void InitPosition(const glm::vec3& position);
+    // Sprint input from the hub; only the player's snake takes it.
+    void OnSprint(bool sprint);
+    // Sets the smart flag of the AI in use, if any.
+    void AISmart(bool smart);
+
+    // Scale frames: raises points back to the floor, then adds or removes one part toward the target.
+    void ControlSnakeLenght();
+    // Scale frames: blends referenceScale toward its target, sizes the eating area, and for the player
+    // steps the camera zoom once the initial delay (counted on scale frames only) has run out.
+    void ControlSnakeScale(float deltaTime);
+    // Eating area: local scale (1.3 s, 0.8 s) and forward offset 1.3 s x (0.5 | 1 | 1.5).
+    void ControlSnakeEatAreaScale(float scale);
+    // Every frame: blends toward the sprint multiplier while sprinting with points above the floor,
+    // else drops to speedUpMultiplier at once.
+    void ControlSprint(float deltaTime);
+    // One part more, from the shared pool when it has one.
+    void AddNewPart();
+    // The tail goes back to the shared pool; the head is never removed.
+    void RemovePart();
+
+    // Shield up (grows in from 0.4 over 0.2 s) or down (shrinks and hides); isImmport follows at once.
+    void ActiveShield(bool active);
+    // isRevival = active; the head and every piece move to their protected or normal contact layer.
+    void UpdateImmport(bool active);
+    // (Re)starts the sprint-cost and floating-text routines, stopping running ones first.
+    void StartSnakeRoutines();
+
+    // Drawn scale for a snake of `parts` parts: 1 up to 10 parts, + m_scaleOffset per part above.
+    float ScaleTargetFor(int32_t parts) const;
+    std::pair<int32_t, int32_t> snakeParts() const { return m_snakeParts; }
+    float ratioScale() const { return m_ratioScale; }
+    float timeActiveScale() const { return m_timeActiveScale; }
+    float originalSpeedMultiplier() const { return m_originalSpeedMultiplier; }
+    int32_t startingPoints() const { return m_startingPoints; }
+    const glm::vec3& eatAreaScale() const { return m_eatAreaScale; }
+    const glm::vec3& eatAreaPos() const { return m_eatAreaPos; }
+    float eatAreaPosXScale() const { return m_eatAreaPosXScale; }
+    const glm::vec3& scaleShield() const { return m_scaleShield; }
+    bool started() const { return m_started; }
+    bool zoomBoosterRunning() const;
+
+    // Template wiring of the objects that only the snake touches.
+    void SetSpawnEffect(engine::GameObject* effect);
+    void SetContentAlphabet(engine::GameObject* holder);
+
+    // Hub handlers. The booster and letter effects come with their own features; the subscriptions
+    // are in place so that every snake hears them.
+    void OnSpeedUp(Snake* snake, float speed, float time);
+    void OnMagnet(Snake* snake, float time);
+    void OnManeuverability(Snake* snake, float multip, float time);
+    void OnZoomCamera(Snake* snake, float multip, float time);
+    void OnRada(Snake* snake, float time);
+    void OnAccelerate(Snake* snake, float time);
+    void OnResetBooster(Snake* snake);
+    void OnSuperStarEvent();
+    void OnInitUIAlphabet(std::any data);
+    void OnUpdateAlphabet(Snake* snake, int32_t index);
+
+    // Creation: subscribes to the hub, sets the floors and the zoom state.
+    void Awake() override;
+    // First frame: registers the player's snake, builds the part list (the head alone), starts the
+    // routines, shows the arrow for the player, chooses the AI, grants the player's start bonus.
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Init();
+    void UpdateMove(bool updateScale, float deltaTime);
+    bool WantsSprint() const;
+    engine::Routine SprintCostRoutine();
+    engine::Routine TextPointRoutine();
+
+    engine::Ref<AI> m_aiModule;
+    engine::Ref<engine::GameObject> m_effectVotexSpawn;
+    engine::Ref<engine::GameObject> m_contentAlphabet;
+    int32_t m_points = 0;
+    bool m_suvivalMission = false;
+    float m_ratioScale = 1.125f;
+    float m_originalSpeedMultiplier = 2.0f;
+    float m_rotationMultiplier = 0.7f;
+    int32_t m_startingPoints = 350;
+    float m_scaleOffset = 0.0025f;
+    float m_scaleCameraOffset = 0.125f;
+    bool m_sprint = false;
+    float m_timeActiveScale = 0.0f;
+    glm::vec3 m_eatAreaScale{0.0f};
+    glm::vec3 m_eatAreaPos{0.0f};
+    float m_eatAreaPosXScale = 1.0f;
+    glm::vec3 m_scaleShield{1.0f};
+    std::pair<int32_t, int32_t> m_snakeParts;
+    std::map<int32_t, int32_t> m_dictCollection;
+    std::vector<engine::Ref<engine::GameObject>> m_objectAlphabet;
+    bool m_canSwitchAI = false;
+    float m_timerToSpeedUp = 0.0f;
+    float m_timerToMagnet = 0.0f;
+    float m_timerManeuverability = 0.0f;
+    float m_timerZoomCamera = 0.0f;
+    float m_timerRada = 0.0f;
+    float m_timerAccelerate = 0.0f;
+    engine::RoutineHandle m_speedUpRoutine;
+    engine::RoutineHandle m_magnetRoutine;
+    engine::RoutineHandle m_maneuverabilityRoutine;
+    engine::RoutineHandle m_zoomCameraRoutine;
+    engine::RoutineHandle m_radaRoutine;
+    engine::RoutineHandle m_accelerateRoutine;
+    engine::RoutineHandle m_sprintCostRoutine;
+    engine::RoutineHandle m_textPointRoutine;
+    bool m_started = false;
+    bool m_warnedNoPiece = false;
+};

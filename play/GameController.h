@@ -1,0 +1,99 @@
+#pragma once
+// The event hub of a game in progress: static multicast events plus one operation per event that
+// raises it. No instances and no state beyond the handler lists, which live for the whole process.
+//
+// Subscribers add their handlers when they are created and remove exactly the same (object, handler)
+// pairs when they are destroyed: a handler left behind outlives its object. Raising calls the handlers
+// synchronously in subscription order; an event with no handler does nothing; handlers may raise
+// further events (they nest).
+//
+// `object` arguments travel as std::any: the receiver any_casts to the type it expects (the letter
+// pictures list, a head transform) and ignores anything else.
+#include <any>
+#include <cstdint>
+
+#include "engine/core/Event.h"
+#include "profile/GameEnums.h"
+
+class Snake;
+
+class GameController {
+public:
+    static inline engine::Event<SceneType> openSceneEvent;
+    static inline engine::Event<PopupType, std::any> openPopupEvent;
+    static inline engine::Event<PopupType> closePopupEvent;
+    static inline engine::Event<> onInitEvent;
+    static inline engine::Event<> onReadyEvent;
+    static inline engine::Event<> onFinishEvent;
+    static inline engine::Event<bool> onSprintEvent;
+    static inline engine::Event<> onRestartEvent;
+    static inline engine::Event<float, float, bool> onUpdateCameraEvent;              // ratio, time, need
+    static inline engine::Event<Snake*, float, float> onViewBoosterEvent;             // snake, multip, time
+    static inline engine::Event<Snake*, float, float> onSpeedUpBoosterEvent;          // snake, speed, time
+    static inline engine::Event<Snake*, float> onMagnetBoosterEvent;                  // snake, time
+    static inline engine::Event<Snake*, float, float> onMultiplierBoosterEvent;       // snake, multip, time
+    static inline engine::Event<Snake*, float, float> onManeuverabilityBoosterEvent;  // snake, multip, time
+    static inline engine::Event<Snake*, float> onRadaBoosterEvent;                    // snake, time
+    static inline engine::Event<Snake*, float> onAccelerateBoosterEvent;              // snake, time
+    static inline engine::Event<Snake*> onResetBoosterEvent;
+    static inline engine::Event<float> onRewardTimeEvent;
+    static inline engine::Event<> onRevivalEvent;
+    static inline engine::Event<int32_t> onUpdateCoinEvent;  // the game's coin total after the change
+    static inline engine::Event<int32_t> smartSnakeEvent;
+    static inline engine::Event<std::any> targetKillEnemyEvent;
+    static inline engine::Event<std::any> initUIAlphabetEvent;
+    static inline engine::Event<Snake*, int32_t> onUpdateAlphabetSnakeEvent;
+    static inline engine::Event<int32_t, bool> onUpdateAlphabetIngameEvent;
+    static inline engine::Event<Snake*, bool> onActiveKillTargetEvent;
+    static inline engine::Event<int32_t> onUpdateProcessRankEvent;
+    static inline engine::Event<> onClickSuperStartEvent;
+
+    static void OpenScene(SceneType mode);
+    // Raises onInitEvent first (listeners still see the previous game's record), then resets the game
+    // state through MainModel::Init.
+    static void Init();
+    static void Ready();
+    static void OpenPopup(PopupType type, std::any data = {});
+    static void ClosePopup(PopupType type);
+    // Clears MainModel::increaseSnake (even with no listener), then raises onFinishEvent.
+    static void Finish();
+    static void Sprint(bool sprint);
+    static void Restart();
+    static void Revival();
+    // levelResult.levelCoin += quantity, then raises with the new total; 0 just redraws the counter.
+    static void UpdateCoin(int32_t quantity);
+    static void UpdateCamera(float ratio, float time, bool need);
+    // levelResult.usedRada = active; no event.
+    static void ActiveRada(bool active);
+    static void ViewCamera(Snake* snake, float multip, float time);
+    static void SpeedUp(Snake* snake, float speed, float time);
+    static void ActiveMagnet(Snake* snake, float time);
+    static void MultiplierPoint(Snake* snake, float multip, float time);
+    static void Maneuverability(Snake* snake, float multip, float time);
+    static void Rada(Snake* snake, float time);
+    static void Accelerate(Snake* snake, float time);
+    static void ResetBooster(Snake* snake);
+    // Shows or hides the player's shield (Snake::ActiveShield on MainModel::snakePlayer, skipped with a
+    // log line when there is no player snake), then MainModel::isShield = active; no event.
+    static void ActiveShield(bool active);
+    static void RewardTimeModeCoin(float time);
+    // MainModel::smartSnake = smart before raising, so listeners read the new value.
+    static void SmartSnake(int32_t smart);
+    // Adds quantity (may be negative, not clamped) to the stored stock of SpeedUp, Magnet or Zoom;
+    // any other booster changes nothing. No event.
+    static void UpdateChooseBooster(BoosterType booster, int32_t quantity);
+    static void TargetEnemyModeCollection(std::any target);
+    static void InitUIAlphabet(std::any data);
+    static void UpdateAlphabetIngame(int32_t index, bool active);
+    static void UpdateAlphabetAtSnake(Snake* snake, int32_t index);
+    static void ActiveCountDownKillTarget(Snake* snake, bool active);
+    // MainModel::goToInMain = (isGo, toType): where the main screen opens next; no event.
+    static void GoToMain(bool isGo, GoToType toType);
+    static void UpdateProcessRank(int32_t rank);
+    static void ClickSuperStart();
+
+    // Empties every handler list (tests; a game never needs it).
+    static void ClearAllForTests();
+    // Number of handlers over all events (tests: a destroyed subscriber must leave none behind).
+    static size_t HandlerCount();
+};
