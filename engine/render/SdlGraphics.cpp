@@ -101,8 +101,11 @@ void SdlGraphics::DrawSliced(const Sprite& sprite, const RectF& dst, const Color
     }
     const float sx[4] = {0, sl, w - sr, w};
     const float sy[4] = {0, st, h - sb, h};
-    const float dx[4] = {dst.x, dst.x + dl, dst.x + dst.w - dr, dst.x + dst.w};
-    const float dy[4] = {dst.y, dst.y + dt, dst.y + dst.h - db, dst.y + dst.h};
+    // Whole-pixel slice edges: fractional ones leave hairline seams between neighbouring pieces.
+    const float dx[4] = {std::round(dst.x), std::round(dst.x + dl), std::round(dst.x + dst.w - dr),
+                         std::round(dst.x + dst.w)};
+    const float dy[4] = {std::round(dst.y), std::round(dst.y + dt), std::round(dst.y + dst.h - db),
+                         std::round(dst.y + dst.h)};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             SDL_Rect s{sprite.x + static_cast<int>(sx[col]), sprite.y + static_cast<int>(sy[row]),

@@ -1,0 +1,108 @@
+#pragma once
+// The shared look of the game's popups and the builders popup templates are made with. Sizes are
+// canvas reference units (a 1920x1080 design, y up); sprites are names of the generated art
+// ("panel", "button_green", "icon_check"...), looked up in the SpriteCatalog (an unknown name draws a
+// flat rectangle and logs once).
+//
+// A popup template, typically:
+//
+//   engine::Templates::Register(PopupManager::TemplateName(PopupType::Pause), [](engine::GameObject& root) {
+//       PopupFrame frame = PopupLook::MakePopupFrame(root, "PAUSED", {900, 620});
+//       auto* popup = root.AddComponent<PopupPause>();
+//       popup->popupType = PopupType::Pause;
+//       PopupLook::BindPopup(popup, frame);
+//       PopupLook::MakeText(frame.content->transform(), "message", "Take a breath", 44);
+//       engine::Button* resume = PopupLook::MakeButton(frame.footer->transform(), "RESUME", "button_green",
+//       "icon_play"); resume->onClick.Add(popup, 1, [popup] { popup->ResumeOnclick(); });
+//   });
+//
+// Tree of a frame (names matter: the popup manager scales "panel"):
+//   root (full screen)
+//     background   dim image, black at 0.6 alpha, takes every tap beside the panel
+//     panel        centred, `size`; scaled by the popup manager, faded by PopupBase (CanvasGroup)
+//       glow, shadow, body (9-slice "panel"), content, footer, ribbon/title, close (button)
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Color.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+class MessageUI;
+class PopupBase;
+class PopupManager;
+
+struct PopupFrameOptions {
+    bool closeButton = true;            // round red close button on the panel's top-right corner
+    bool closeOnBackgroundTap = false;  // a tap on the dim closes (CloseUIClickingBg)
+    bool ribbonTitle = true;            // the title on a ribbon across the panel's top edge
+    bool insetContent = false;          // a darker inset behind the content area
+    float footerHeight = 170.0f;        // 0: no footer row
+    std::string panelSprite = "panel";
+};
+
+// The parts of a built frame; every pointer but closeButton and title is set.
+struct PopupFrame {
+    engine::RectTransform* root = nullptr;
+    engine::Image* background = nullptr;       // "background"
+    engine::RectTransform* panel = nullptr;    // "panel"
+    engine::Image* body = nullptr;             // "panel/body"
+    engine::Text* title = nullptr;             // "panel/ribbon/title" (or "panel/title" without a ribbon)
+    engine::RectTransform* content = nullptr;  // "panel/content": between the title and the footer
+    engine::RectTransform* footer = nullptr;   // "panel/footer": a centred row for buttons
+    engine::Button* closeButton = nullptr;     // "panel/close", with the two close clips
+};
+
+class PopupLook {
+public:
+    // Palette.
+    static constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
+    static constexpr engine::Color kTextLight = engine::Color::Hex(0xF4F2FF);
+    static constexpr engine::Color kTextSoft = engine::Color::Hex(0xB9B6E8);
+    static constexpr engine::Color kTextGold = engine::Color::Hex(0xFFD447);
+    static constexpr engine::Color kOutlineDark = engine::Color::Hex(0x1B1036);
+    static constexpr glm::vec2 kButtonSize{360.0f, 130.0f};
+
+    // The frame described above, built into `root` (which gets a RectTransform filling its parent).
+    static PopupFrame MakePopupFrame(engine::GameObject& root, const std::string& title, glm::vec2 size,
+                                     const PopupFrameOptions& options = {});
+    // Wires a popup to its frame: close clips, dim and panel fades, the close button's onClick.
+    static void BindPopup(PopupBase* popup, const PopupFrame& frame);
+
+    // A 9-slice button named "button_<label>" with a bold outlined label and, when iconName is not
+    // empty, an icon before it (or centred when the label is empty). Pressing shrinks it a little.
+    static engine::Button* MakeButton(engine::Transform* parent, const std::string& label,
+                                      const std::string& spriteName, const std::string& iconName = "",
+                                      glm::vec2 size = kButtonSize);
+    // A label filling `parent` (resize or re-anchor its RectTransform afterwards).
+    static engine::Text* MakeText(engine::Transform* parent, const std::string& name, const std::string& text,
+                                  float fontSize,
+                                  engine::Text::Alignment alignment = engine::Text::Alignment::MiddleCenter,
+                                  engine::Color color = kTextLight);
+    // A centred image of `size`; aspect kept unless the sprite is 9-sliced.
+    static engine::Image* MakeImage(engine::Transform* parent, const std::string& name,
+                                    const std::string& spriteName, glm::vec2 size);
+    // The catalog's sprite of that name (empty sprite, logged once, when unknown).
+    static engine::Sprite SpriteNamed(std::string_view name);
+
+    // The toast: a MessageUI object under `parent` (a canvas or a full-screen rect) whose panel rests
+    // just above the top edge, hidden until a notice comes.
+    static MessageUI* MakeMessageUI(engine::Transform* parent);
+    // A root canvas drawn over the rest of the UI, for the popup layer and then the toast.
+    static engine::GameObject* MakePopupCanvas(const std::string& name = "PopupCanvas",
+                                               int sortingOrder = 100);
+    // A full-screen "popups" rect under `parent` carrying the scene's PopupManager; popups are built
+    // inside it, so anything made after it under the same parent (the toast) draws over them. Set the
+    // manager's popup fields inside a scene or template build, before its creation hook runs.
+    static PopupManager* MakePopupLayer(engine::Transform* parent);
+
+private:
+    static engine::RectTransform* MakeRect(engine::Transform* parent, const std::string& name, glm::vec2 size,
+                                           glm::vec2 position = {0.0f, 0.0f});
+};

@@ -1,0 +1,82 @@
+#pragma once
+// The full-screen card of the desktop house ads, drawn by the game's own UI on its own canvas above
+// everything else (kept across scene changes). It runs on unscaled time, so it counts down while the
+// game's clock is paused. The close button is a plain UI Button: players and the autoplay bot close
+// the ad by tapping it.
+//   RewardedVideo  "Reward in N": the reward is earned once the countdown completes; the close
+//                  button is there from closeAfterSeconds on, and closing earlier forfeits it
+//   Interstitial   the close button appears after closeAfterSeconds
+//   AppOpen        the same, with a shorter wait
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "services/HousePromo.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+class HouseAdView : public engine::Component {
+public:
+    enum class Kind { RewardedVideo, Interstitial, AppOpen };
+    struct Options {
+        Kind kind = Kind::Interstitial;
+        HousePromo promo;
+        float rewardSeconds = 5.0f;      // RewardedVideo: seconds to watch for the reward
+        float closeAfterSeconds = 3.0f;  // seconds before the close button shows
+    };
+    struct Callbacks {
+        std::function<void()> onRewardEarned;             // once, when the countdown completes
+        std::function<void(bool rewardEarned)> onClosed;  // once, when the ad closes
+    };
+
+    static constexpr int kSortingOrder = 32000;
+
+    // Builds the card and shows it at once. Only one is meant to be open at a time.
+    static HouseAdView* Open(const Options& options, Callbacks callbacks);
+    // The card on screen, or nullptr.
+    static HouseAdView* Current();
+
+    Kind kind() const { return m_options.kind; }
+    const Options& options() const { return m_options; }
+    float elapsedSeconds() const { return m_elapsed; }  // unscaled
+    bool rewardEarned() const { return m_rewardEarned; }
+    bool closeAllowed() const { return m_elapsed >= m_options.closeAfterSeconds; }
+    // Closing now would lose a reward still counting down.
+    bool closeForfeitsReward() const { return m_options.kind == Kind::RewardedVideo && !m_rewardEarned; }
+    engine::Button* closeButton() const { return m_closeButton.get(); }
+
+    // What the close button does; ignored before closeAllowed and after the first close.
+    void Close();
+    // Forgets the callbacks (their owner is going away); the card stays until closed.
+    void Detach();
+
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Build();
+    void Refresh();
+
+    static inline engine::Ref<HouseAdView> s_current;
+
+    Options m_options;
+    Callbacks m_callbacks;
+    float m_elapsed = 0.0f;
+    bool m_rewardEarned = false;
+    bool m_closed = false;
+    engine::Ref<engine::CanvasGroup> m_group;
+    engine::Ref<engine::Button> m_closeButton;
+    engine::Ref<engine::Text> m_countdown;
+    engine::Ref<engine::Image> m_countdownIcon;
+    engine::Ref<engine::Text> m_hint;
+    engine::Ref<engine::RectTransform> m_progressFill;
+    engine::Ref<engine::RectTransform> m_card;
+    engine::Ref<engine::RectTransform> m_glow;
+    engine::Ref<engine::RectTransform> m_art;
+};
