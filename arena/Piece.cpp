@@ -84,6 +84,15 @@ void Piece::SetActiveSprite(bool active) {
     if (auto* halo = glow.get()) halo->SetEnabled(active);
 }
 
+void Piece::SetColorSprite() {
+    if (auto* sprite = spriteRenderer.get()) sprite->color.a = 0.0f;
+    if (auto* halo = glow.get()) halo->color.a = 0.0f;
+}
+
+void Piece::SetTag() {
+    gameObject()->SetTag("Untagged");
+}
+
 void Piece::DoUpdate(bool updateScale, float deltaTime) {
     Snake* snake = snakeParameters.get();
     SnakeBase* front = m_reference.get();

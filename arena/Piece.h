@@ -28,14 +28,19 @@ public:
     void InitializePiece(int index, Snake* owner);
     // Sprites on, sprite alpha 1, glow white with alpha 0, tag "Snake", local position zero.
     void RefreshPiece();
-    // Colours from the snake's skin record; without one the template's colours stay.
-    void SetColorBasedOnTemplate() {}
+    // skins (SnakeSkin.cpp). Picture and colour of bone m_pieceIndex mod (number of bones); without
+    // a record or bones the template's look stays.
+    void SetColorBasedOnTemplate();
     // died: the trigger is enabled exactly when active. Otherwise enabled when active and this is
     // every fourth piece or the tail, then the same for every piece in front of it.
     void ActiveCollider(bool active, bool died);
     // Picture at -index, glow at 1 - index: parts nearer the head are drawn on top.
     void SetOrderLayer(int index);
     void SetActiveSprite(bool active);
+    // death and respawn. The dying look: picture and glow at alpha 0.
+    void SetColorSprite();
+    // Re-tagged "Untagged": heads and the AI no longer take it for a body.
+    void SetTag();
     void DoUpdate(bool updateScale, float deltaTime) override;
     // "snake-immport" while the snake's isRevival is set, else "snake-body".
     void UpdateImmport() override;

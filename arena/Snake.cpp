@@ -3,20 +3,27 @@
 #include <algorithm>
 
 #include "arena/AI.h"
+#include "arena/FoodManager.h"
 #include "arena/Piece.h"
 #include "arena/Population.h"
 #include "arena/SnakeArrow.h"
 #include "arena/SnakeHead.h"
+#include "arena/UILeaderBoard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "play/GameController.h"
 #include "profile/GameConstant.h"
 #include "profile/GameExtension.h"
 #include "profile/MainModel.h"
+#include "profile/RemoteConfig.h"
+#include "services/SoundManager.h"
 
 namespace {
 constexpr float kPointCostPeriod = 0.25f;  // seconds between two sprint charges / floating texts
@@ -25,6 +32,19 @@ constexpr float kShieldStartScale = 0.4f;
 constexpr float kShieldTweenSeconds = 0.2f;
 constexpr float kMinZoomRatio = 1.0f;
 constexpr float kMaxZoomRatio = 5.0f;
+// death and respawn
+constexpr size_t kShowAllBelowParts = 16;  // smaller snakes leave food at every part
+constexpr size_t kDropEvery = 3;           // else at every 3rd piece (6th in the Collection mode)
+constexpr size_t kDropEveryCollection = 6;
+constexpr int kDropMinPower = 5;  // dropped food is worth 10 x power: 50 to 110
+constexpr int kDropMaxPower = 11;
+constexpr float kDropSpread = 3.0f;
+constexpr float kPlayerPopupDelay = 0.5f;
+constexpr float kRespawnDelay = 10.0f;
+constexpr float kRespawnDelayCollection = 2.0f;
+constexpr float kProtectSeconds = 2.0f;
+constexpr float kSpawnEffectSeconds = 2.0f;
+constexpr float kDieSoundDistance = 200.0f;
 }  // namespace
 
 Snake::Snake() : m_snakeParts(GameExtension::GetCurrentLevel(0)) {}
@@ -57,6 +77,7 @@ void Snake::Awake() {
         m_eatAreaPos = area->transform()->localPosition();
     }
     isImmport = isRevival = false;
+    AssignTriggerLayers();
 
     const SnakeHead* head = snakeHead.get();
     m_timeActiveScale = head && head->IsPlayer ? 5.0f : 0.0f;
@@ -102,6 +123,7 @@ void Snake::Start() {
         interval = 4;
     }
     Init();
+    ChooseSkin();
 
     SnakeHead* head = snakeHead.get();
     if (!head) engine::Log::Error("Snake '" + gameObject()->name + "' has no head; it will not move");
@@ -342,13 +364,245 @@ void Snake::AISmart(bool smart) {
 
 // ---------------------------------------------------------------- hub handlers
 
-void Snake::OnSpeedUp(Snake* /*snake*/, float /*speed*/, float /*time*/) {}
-void Snake::OnMagnet(Snake* /*snake*/, float /*time*/) {}
-void Snake::OnManeuverability(Snake* /*snake*/, float /*multip*/, float /*time*/) {}
-void Snake::OnZoomCamera(Snake* /*snake*/, float /*multip*/, float /*time*/) {}
-void Snake::OnRada(Snake* /*snake*/, float /*time*/) {}
-void Snake::OnAccelerate(Snake* /*snake*/, float /*time*/) {}
-void Snake::OnResetBooster(Snake* /*snake*/) {}
-void Snake::OnSuperStarEvent() {}
-void Snake::OnInitUIAlphabet(std::any /*data*/) {}
-void Snake::OnUpdateAlphabet(Snake* /*snake*/, int32_t /*index*/) {}
+// The booster handlers and the super-star burst are in SnakeBooster.cpp.
+
+// ---------------------------------------------------------------- death and respawn
+
+void Snake::AssignTriggerLayers() {
+    const auto put = [](engine::GameObject* object, const char* layerName) {
+        const int layer = engine::LayerMask::NameToLayer(layerName);
+        if (object && layer >= 0) object->layer = layer;
+    };
+    put(objectEatArea.get(), LAYER_EAT);
+    put(objectMagnet.get(), LAYER_EAT);
+    put(superStarSector.get(), LAYER_EAT);
+    for (AI* ai : {aiModule.get(), aiCollectionModule.get()})
+        if (ai) put(ai->gameObject(), AI::LAYER_SENSOR);
+}
+
+int32_t Snake::UserRank() const {
+    if (const UILeaderBoard* board = UILeaderBoard::Instance()) return board->GetUserRank(nameSnake);
+    const Population* population = Population::Instance();
+    if (!population) return 0;
+    int32_t rank = 1;
+    bool listed = false;
+    for (const LeaderboardEntry& entry : population->snakeList) {
+        if (!entry.IsRanked()) continue;
+        if (entry.get() == this)
+            listed = true;
+        else if (entry.Points() > m_points)
+            ++rank;
+    }
+    return listed ? rank : 0;
+}
+
+void Snake::DeathRoutine() {
+    if (dieing) return;
+    dieing = true;
+    if (!MainModel::isPlayCollectionMode) rankLeaderBoard = UserRank();
+    if (isPlayer) MainModel::UpdateCurrentRankWhenDied(rankLeaderBoard);
+
+    SnakeHead* head = snakeHead.get();
+    if (spawnRandomAlphabet && head && !m_dictCollection.empty())
+        spawnRandomAlphabet(head->transform(), m_dictCollection);
+    for (size_t i = 0; i < m_objectAlphabet.size(); ++i) {
+        if (engine::GameObject* icon = m_objectAlphabet[i].get()) icon->SetActive(false);
+        if (isPlayer) GameController::UpdateAlphabetIngame(static_cast<int32_t>(i), false);
+    }
+
+    if (SnakeArrow* arrow = snakeArrow.get()) arrow->gameObject()->SetActive(false);
+    StopRoutine(m_deathRoutine);
+    m_deathRoutine = StartRoutine(FadeRoutine());
+
+    if (SoundManager* sound = SoundManager::InstanceIfAny())
+        sound->PlaySound3D(SoundType::SoundDie, kDieSoundDistance, false,
+                           head ? head->transform()->position() : transform()->position());
+    if (m_suvivalMission) {
+        m_suvivalMission = false;
+        GameController::Finish();
+    }
+}
+
+engine::Routine Snake::FadeRoutine() {
+    const bool showAll = snakePieces.size() < kShowAllBelowParts;
+    const size_t every = m_canSwitchAI ? kDropEveryCollection : kDropEvery;
+
+    if (SnakeHead* head = snakeHead.get()) {
+        head->SetTag();
+        head->SetColorSprite();
+        RandomFood(head->transform()->position());
+    }
+    for (size_t i = 1; i < snakePieces.size(); ++i)
+        if (auto* piece = dynamic_cast<Piece*>(snakePieces[i].get())) piece->ActiveCollider(false, true);
+
+    for (size_t i = 1; i < snakePieces.size(); ++i) {
+        auto* piece = dynamic_cast<Piece*>(snakePieces[i].get());
+        if (!piece) continue;
+        piece->SetTag();
+        piece->SetColorSprite();
+        if (showAll || i % every == 0) {
+            RandomFood(piece->transform()->position());
+            co_await engine::Wait::EndOfFrame();
+        }
+    }
+
+    if (isPlayer) {
+        co_await engine::Wait::Seconds(kPlayerPopupDelay);
+        GameController::OpenPopup(PopupType::Revival);
+        gameObject()->SetActive(false);
+    } else {
+        co_await engine::Wait::Seconds(m_canSwitchAI ? kRespawnDelayCollection : kRespawnDelay);
+        Respawn();
+    }
+}
+
+void Snake::RandomFood(const glm::vec3& at) {
+    FoodManager* manager = FoodManager::Instance();
+    if (!manager) return;
+    const auto power = static_cast<float>(engine::Random::Range(kDropMinPower, kDropMaxPower + 1));
+    const glm::vec3 u = engine::Random::insideUnitSphere();
+    const glm::vec3 place(at.x + kDropSpread * u.x, at.y + kDropSpread * u.y, 0.0f);
+    manager->SpawnFood(power, manager->GetSpriteRandomFood(), place, false, false);
+}
+
+void Snake::RemoveAllPieces() {
+    while (snakePieces.size() > 1) RemovePart();
+}
+
+void Snake::Respawn() {
+    RemoveAllPieces();
+    m_dictCollection = {};
+    const int32_t kept = CalculatePointInRespawn(m_points);
+    if (Population* population = Population::Instance()) {
+        population->RespawnSnake(this, kept);
+        return;
+    }
+    // No field to place it on: it comes back where it died.
+    engine::Log::Warning("Snake: no population to respawn '" + nameSnake + "'; it comes back in place");
+    SetPoints(kept);
+    RefreshSnake();
+    Immport();
+    SpawnEffect();
+}
+
+void Snake::Revival() {
+    isPlayer = true;
+    m_dictCollection = {};
+    GameController::SmartSnake(
+        Population::SmartSnakeAfterRevival(MainModel::smartSnake, RemoteConfig::difficultyRank));
+    SetPoints(CalculatePointInRespawn(m_points));
+    SnakeHead* head = snakeHead.get();
+    if (head) head->RefreshPlayer();
+    SpawnEffect();
+    speedMultiplier = speedUpMultiplier;
+    if (SnakeArrow* arrow = snakeArrow.get()) {
+        arrow->gameObject()->SetActive(true);
+        if (head) arrow->transform()->SetPosition(head->transform()->position());
+    }
+    RemoveAllPieces();
+    StartSnakeRoutines();
+    dieing = false;
+}
+
+int32_t Snake::CalculatePointInRespawn(int32_t pointBeforeDead) {
+    const Population* population = Population::Instance();
+    const int32_t inTop5 = population ? population->percentGetFullSizeWhenDiedInTop5 : 80;
+    const int32_t outTop5 = population ? population->percentGetFullSizeWhenDiedOutTop5 : 50;
+    const int r = engine::Random::Range(1, 101);
+    if (rankLeaderBoard <= 5) return r <= 100 - inTop5 ? pointBeforeDead * 60 / 100 : pointBeforeDead;
+    return r <= 100 - outTop5 ? m_startingPoints : pointBeforeDead;
+}
+
+void Snake::Immport() {
+    StopRoutine(m_immportRoutine);
+    m_immportRoutine = StartRoutine(ImmportRoutine());
+}
+
+engine::Routine Snake::ImmportRoutine() {
+    UpdateImmport(true);
+    ActiveShield(true);
+    co_await engine::Wait::Seconds(kProtectSeconds);
+    UpdateImmport(false);
+    ActiveShield(false);
+}
+
+void Snake::SpawnEffect() {
+    StopRoutine(m_spawnEffectRoutine);
+    m_spawnEffectRoutine = StartRoutine(SpawnEffectRoutine());
+}
+
+engine::Routine Snake::SpawnEffectRoutine() {
+    engine::GameObject* effect = m_effectVotexSpawn.get();
+    if (!effect) co_return;
+    if (SnakeHead* head = snakeHead.get()) effect->transform()->SetPosition(head->transform()->position());
+    effect->SetActive(true);
+    co_await engine::Wait::Seconds(kSpawnEffectSeconds);
+    if (engine::GameObject* shown = m_effectVotexSpawn.get()) shown->SetActive(false);
+}
+
+void Snake::RefreshSnake() {
+    dieing = false;
+    ControlSnakeLenght();
+    ControlSnakeScale(engine::Time::deltaTime);
+    ControlSprint(engine::Time::deltaTime);
+    if (SnakeHead* head = snakeHead.get()) head->RefreshPiece();
+    for (size_t i = 1; i < snakePieces.size(); ++i)
+        if (auto* piece = dynamic_cast<Piece*>(snakePieces[i].get())) piece->RefreshPiece();
+}
+
+// ---------------------------------------------------------------- letters carried (Collection mode)
+
+void Snake::OnInitUIAlphabet(std::any data) {
+    const auto* sprites = std::any_cast<std::vector<engine::Sprite>>(&data);
+    if (!sprites || sprites->empty()) return;
+    engine::GameObject* holder = m_contentAlphabet.get();
+    if (!holder || holder->transform()->childCount() == 0) {
+        engine::Log::Warning("Snake: no letter icon template under the letter holder; no letter row");
+        return;
+    }
+    const engine::Transform* pattern = holder->transform()->GetChild(0);
+    const auto* patternSprite = pattern->gameObject()->GetComponent<engine::SpriteRenderer>();
+    for (const auto& old : m_objectAlphabet)
+        if (engine::GameObject* icon = old.get()) engine::Destroy(icon);
+    m_objectAlphabet.clear();
+
+    // Laid out from the last letter leftwards; the list is then reversed so icon k shows letter k.
+    const engine::SpriteRenderer* previous = nullptr;
+    for (auto it = sprites->rbegin(); it != sprites->rend(); ++it) {
+        engine::GameObject* icon = engine::GameObject::Create("Letter", holder->transform());
+        icon->layer = pattern->gameObject()->layer;
+        engine::Transform* t = icon->transform();
+        t->SetLocalPositionAndRotation(pattern->localPosition(), pattern->localRotation());
+        t->SetLocalScale(pattern->localScale());
+        auto* renderer = icon->AddComponent<engine::SpriteRenderer>();
+        renderer->sprite = *it;
+        if (patternSprite) {
+            renderer->color = patternSprite->color;
+            renderer->sortingOrder = patternSprite->sortingOrder;
+        }
+        if (previous) {
+            glm::vec3 p = previous->transform()->localPosition();
+            p.x -= (t->localScale().x + 0.1f) * previous->sprite.worldSize().x;
+            t->SetLocalPosition(p);
+        }
+        icon->SetActive(false);
+        m_objectAlphabet.emplace_back(icon);
+        previous = renderer;
+    }
+    std::reverse(m_objectAlphabet.begin(), m_objectAlphabet.end());
+}
+
+void Snake::OnUpdateAlphabet(Snake* snake, int32_t index) {
+    if (snake != this) return;
+    ++m_dictCollection[index];
+    if (index >= 0 && static_cast<size_t>(index) < m_objectAlphabet.size())
+        if (engine::GameObject* icon = m_objectAlphabet[static_cast<size_t>(index)].get())
+            icon->SetActive(true);
+    // Once the word is whole the hunt starts; a letter gathered again must not restart it.
+    if (m_suvivalMission || m_objectAlphabet.empty() || m_objectAlphabet.size() != m_dictCollection.size())
+        return;
+    m_suvivalMission = true;
+    GameController::ActiveCountDownKillTarget(this, true);
+    SnakeHead* head = snakeHead.get();
+    GameController::TargetEnemyModeCollection(std::any(head ? head->transform() : transform()));
+}

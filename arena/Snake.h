@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,11 +22,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
+#include "profile/GameEnums.h"
 
 class AI;
 class SnakeArrow;
 class SnakeBase;
 class SnakeHead;
+struct Bone;
+struct SkinDataObject;
 namespace engine {
 class GameObject;
 class Transform;
@@ -84,6 +88,20 @@ public:
     // Sets the smart flag of the AI in use, if any.
     void AISmart(bool smart);
 
+    // skins (SnakeSkin.cpp). The record worn, chosen on the first frame; null keeps the template's
+    // look. A catalog record is shared and never changed: the player's own colour mix is a copy.
+    std::shared_ptr<const SkinDataObject> skinTemplate;
+    // First frame: the player's look (and face) for the player's and the menu snake; any other snake
+    // a random catalog skin other than the player's current one.
+    void ChooseSkin();
+    // skinTemplate = the player's current skin; for a current skin <= 0, a copy whose bones are the
+    // colours of MainModel::customizeSkin in order (unknown colour ids are skipped, logged).
+    void GetSkinForPlayer();
+    // Face, the head's colours, then every piece's colours again (the menu snake after a change).
+    void UpdateSkin();
+    // The bone piece `pieceIndex` wears (index mod the number of bones); null without bones.
+    const Bone* BoneFor(int pieceIndex) const;
+
     // Scale frames: raises points back to the floor, then adds or removes one part toward the target.
     void ControlSnakeLenght();
     // Scale frames: blends referenceScale toward its target, sizes the eating area, and for the player
@@ -106,6 +124,40 @@ public:
     // (Re)starts the sprint-cost and floating-text routines, stopping running ones first.
     void StartSnakeRoutines();
 
+    // death and respawn. A head contact starts the death (DeathRoutine, idempotent): the body fades
+    // piece by piece into food, then an AI snake respawns elsewhere (Population::RespawnSnake) and the
+    // player's snake waits for a revival. Services that live elsewhere come in through hooks; unset,
+    // the death goes on without them.
+    static constexpr const char* LAYER_EAT = "snake-eat";  // eating area, magnet and super-star area
+    // Drops the carried letters at a dead head; the letter field sets it.
+    static inline std::function<void(engine::Transform* at, const std::map<int32_t, int32_t>& letters)>
+        spawnRandomAlphabet;
+    // Starts the death: rank stored, letters dropped, arrow hidden, the fade started, SoundDie played,
+    // the survival mission ended through GameController::Finish. Nothing when already dying.
+    void DeathRoutine();
+    // AI snake, at the end of its death: pieces pooled, letters forgotten, back through the population
+    // with CalculatePointInRespawn(points).
+    void Respawn();
+    // The player's snake, once the mode controller has placed and activated its root: fewer smart
+    // snakes, kept points, live look, spawn effect, arrow back, pieces pooled, routines restarted.
+    void Revival();
+    // Points kept: r in 1..100; rank <= 5 (the initial -1 too): r <= 100 - inTop5 gives 60 % (integer),
+    // else all; other ranks: r <= 100 - outTop5 gives the floor (0), else all.
+    int32_t CalculatePointInRespawn(int32_t pointBeforeDead);
+    // 2 s of protection: protected layers and shield on, then both off (restarts a running one).
+    void Immport();
+    // 2 s spawn effect at the head (restarts a running one).
+    void SpawnEffect();
+    // After a respawn: not dying; length, scale and sprint steps once; head and pieces back to life.
+    void RefreshSnake();
+    // Every piece back to the shared pool; the head stays.
+    void RemoveAllPieces();
+    // The rank the death stores: the live leaderboard's (UILeaderBoard::GetUserRank); without one,
+    // 1 + the population's entries with more points (0 when not listed).
+    int32_t UserRank() const;
+    // The fade is running or waiting to respawn (diagnostics).
+    bool deathRunning() const { return m_deathRoutine.running(); }
+
     // Drawn scale for a snake of `parts` parts: 1 up to 10 parts, + m_scaleOffset per part above.
     float ScaleTargetFor(int32_t parts) const;
     std::pair<int32_t, int32_t> snakeParts() const { return m_snakeParts; }
@@ -124,8 +176,8 @@ public:
     void SetSpawnEffect(engine::GameObject* effect);
     void SetContentAlphabet(engine::GameObject* holder);
 
-    // Hub handlers. The booster and letter effects come with their own features; the subscriptions
-    // are in place so that every snake hears them.
+    // Hub handlers. The booster ones and the super-star burst live in SnakeBooster.cpp; the letter
+    // effects come with their own feature, the subscriptions are in place so that every snake hears them.
     void OnSpeedUp(Snake* snake, float speed, float time);
     void OnMagnet(Snake* snake, float time);
     void OnManeuverability(Snake* snake, float multip, float time);
@@ -136,6 +188,18 @@ public:
     void OnSuperStarEvent();
     void OnInitUIAlphabet(std::any data);
     void OnUpdateAlphabet(Snake* snake, int32_t index);
+
+    // boosters (SnakeBooster.cpp). Each booster event acts only on the snake it names, and not while
+    // that snake's object is inactive; the player's boosters last (1 + level / 10) times longer,
+    // SpeedUp and Maneuverability also act that much harder. Timers count scaled frame time, stand
+    // still while MainModel::isStop is set, and end on the frame after the snake starts dying.
+    // Seconds left of a running booster; 0 when idle (and always for Multipliper: the HUD owns it).
+    float BoosterTimeLeft(BoosterType booster) const;
+    bool IsBoosterRunning(BoosterType booster) const;
+    // The turning rate Maneuverability gives back at its end (rotatingSpeed at the first frame).
+    float rotationMultiplier() const { return m_rotationMultiplier; }
+    // 1 + level / 10 as a float; a level outside 0..10 is clamped (logged).
+    static float LevelBonus(int32_t level);
 
     // Creation: subscribes to the hub, sets the floors and the zoom state.
     void Awake() override;
@@ -188,4 +252,33 @@ private:
     engine::RoutineHandle m_textPointRoutine;
     bool m_started = false;
     bool m_warnedNoPiece = false;
+
+    // death and respawn
+    engine::Routine FadeRoutine();
+    engine::Routine ImmportRoutine();
+    engine::Routine SpawnEffectRoutine();
+    // One food of power 5 to 11 within 3 of `at` (no respawn, no random place).
+    void RandomFood(const glm::vec3& at);
+    void AssignTriggerLayers();
+    engine::RoutineHandle m_deathRoutine;
+    engine::RoutineHandle m_immportRoutine;
+    engine::RoutineHandle m_spawnEffectRoutine;
+
+    // boosters
+    using BoosterEnd = void (Snake::*)();
+    void StartBooster(float Snake::*timer, engine::RoutineHandle Snake::*handle, BoosterEnd end,
+                      float seconds);
+    void ResetOneBooster(float Snake::*timer, engine::RoutineHandle Snake::*handle, BoosterEnd end);
+    engine::Routine BoosterRoutine(float Snake::*timer, engine::RoutineHandle Snake::*handle, BoosterEnd end);
+    // The event names this snake and it is on the field (an inactive snake could not end a booster).
+    bool Takes(const Snake* named) const;
+    // The player's protected period defers SpeedUp, Magnet, Maneuverability, Accelerate and Rada.
+    bool InProtectedPeriod() const;
+    void EndSpeedUp();
+    void EndMagnet();
+    void EndManeuverability();
+    void EndZoomCamera() {}
+    void EndRada() {}
+    void EndAccelerate();
+    engine::Routine SuperStarBurst();
 };

@@ -3,10 +3,12 @@
 #include <glm/geometric.hpp>
 
 #include "arena/AI.h"
+#include "arena/Piece.h"
 #include "arena/Population.h"
 #include "arena/Snake.h"
 #include "arena/SnakeArrow.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "profile/GameConstant.h"
 #include "profile/MainModel.h"
@@ -102,4 +104,55 @@ void SnakeHead::RefreshPlayer() {
     IsPlayer = true;
     RefreshPiece();
     ResetPosition();
+}
+
+// ---------------------------------------------------------------- death and respawn
+
+void SnakeHead::OnTriggerEnter2D(engine::Collider2D* other) {
+    Snake* own = snakeParameters.get();
+    if (!own || own->dieing || !other) return;
+    engine::GameObject* object = other->gameObject();
+    if (object->root() == gameObject()->root()) return;  // its own parts
+
+    // Heads are tagged "Head", not "Snake": a head of another snake takes the head branch. An eating
+    // area is tagged "Head" as well but carries no SnakeHead, so it never counts.
+    SnakeHead* otherHead = object->GetComponent<SnakeHead>();
+    const bool headHit = otherHead && object->CompareTag(GameConstant::TAG_HEAD);
+    if (headHit || object->CompareTag(GameConstant::TAG_PLAYER)) {
+        if (headHit) {
+            const Snake* otherSnake = otherHead->snakeParameters.get();
+            if (!otherSnake || otherSnake->dieing || own->dieing) return;
+            if (otherHead->IsPlayer) ++MainModel::levelResult.killer;
+            Die();  // the shield does not help against a head
+        } else {
+            if (own->isImmport) return;
+            Die();
+        }
+        if (const Piece* piece = object->GetComponent<Piece>())
+            if (const Snake* owner = piece->snakeParameters.get(); owner && owner->isPlayer)
+                ++MainModel::levelResult.killer;
+        return;
+    }
+    if (object->CompareTag(GameConstant::TAG_WALL)) Die();  // the shield does not help at a wall
+}
+
+void SnakeHead::Die() {
+    if (Snake* snake = snakeParameters.get()) snake->DeathRoutine();
+}
+
+void SnakeHead::SetColorSprite() {
+    engine::Color faded = engine::Color::White().WithAlpha(0.0f);
+    if (auto* sprite = spriteRenderer.get()) {
+        faded = sprite->color.WithAlpha(0.0f);
+        sprite->color = faded;
+    }
+    if (auto* halo = glow.get()) halo->color.a = 0.0f;
+    for (engine::SpriteRenderer* part : {eyes.get(), mouth.get(), hair.get(), objectOther.get()})
+        if (part) part->color = faded;
+    for (const auto& ear : ears)
+        if (auto* part = ear.get()) part->color = faded;
+}
+
+void SnakeHead::SetTag() {
+    gameObject()->SetTag("Untagged");
 }

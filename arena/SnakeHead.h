@@ -9,8 +9,9 @@
 
 class AI;
 namespace engine {
+class Collider2D;
 class SpriteRenderer;
-}
+}  // namespace engine
 
 class SnakeHead : public SnakeBase {
 public:
@@ -36,13 +37,29 @@ public:
 
     // Local position zero, placement taken from the transform, scale = the snake's referenceScale.
     void ResetPosition();
-    // Colours from the snake's skin record; without one the template's colours stay.
-    void SetColorBasedOnTemplate() {}
+    // skins (SnakeSkin.cpp). Eyes and mouth (and ears, hair, decoration) from a record with a head
+    // of its own, else the player's chosen face. Nothing without a skin record.
+    void SetFaceSnake();
+    // A record with its own head: its face picture in white; else picture and colour of the first
+    // bone. Without a record (or bones) the template's look stays.
+    void SetColorBasedOnTemplate();
     // Sprites and glow on, head alpha 1, glow white with alpha 0, face parts white, tag "Head".
     void RefreshPiece();
     // Back as the player's head: IsPlayer, the live look and ResetPosition.
     void RefreshPlayer();
     void SetActiveSprite(bool active);
+
+    // death and respawn. The head's trigger decides deaths: another snake's body piece kills it
+    // unless the shield is up; another snake's head or a wall kills it whatever the shield. Only a
+    // collider whose object carries a SnakeHead counts as a head (eating areas are tagged "Head" too).
+    // Its own snake's parts never count. Nothing happens while its snake is dying.
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    // Runs the death of its snake.
+    void Die();
+    // The dying look: head picture, glow and face parts at alpha 0 (face parts in the head's colour).
+    void SetColorSprite();
+    // Re-tagged "Untagged": other heads and the AI no longer take it for a head.
+    void SetTag();
 
     AI* AIModule() const { return m_aiModule.get(); }
     float steeringRadiusSquared() const { return m_distance; }

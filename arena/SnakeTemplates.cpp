@@ -3,6 +3,7 @@
 #include <string>
 
 #include "arena/AI.h"
+#include "arena/AICollection.h"
 #include "arena/Piece.h"
 #include "arena/Snake.h"
 #include "arena/SnakeArrow.h"
@@ -12,9 +13,11 @@
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "profile/GameConstant.h"
+#include "profile/MainModel.h"
 
 using engine::GameObject;
 
@@ -41,6 +44,14 @@ GameObject* Marker(GameObject& part) {
     GameObject* marker = GameObject::Create("Right", part.transform());
     marker->transform()->SetLocalPosition(glm::vec3(SnakeTemplates::MARKER_LENGTH, 0.0f, 0.0f));
     return marker;
+}
+
+// The AI's trigger, on the sensor layer when the scene has named it (the contact matrix then keeps
+// sensors away from what they ignore).
+void AddSensorTrigger(GameObject& sensor) {
+    auto* trigger = sensor.AddComponent<engine::CircleCollider2D>(SnakeTemplates::SENSOR_RADIUS);
+    trigger->SetIsTrigger(true);
+    if (const int layer = engine::LayerMask::NameToLayer(AI::LAYER_SENSOR); layer >= 0) sensor.layer = layer;
 }
 
 // A part template under `parent`; a missing template is logged and replaced by an empty object.
@@ -126,8 +137,7 @@ void SnakeTemplates::BuildSuperStar(GameObject& sector) {
 
 void SnakeTemplates::BuildSensor(GameObject& sensor) {
     sensor.AddComponent<AI>();
-    auto* trigger = sensor.AddComponent<engine::CircleCollider2D>(SENSOR_RADIUS);
-    trigger->SetIsTrigger(true);
+    AddSensorTrigger(sensor);
 }
 
 void SnakeTemplates::BuildSnake(GameObject& root, bool player) {
@@ -154,6 +164,16 @@ void SnakeTemplates::BuildSnake(GameObject& root, bool player) {
         snake->aiModule = ai;
         head->aimodule = ai;
     }
+    // The letter-collection AI has a sensor of its own, inactive until a Collection game chooses it
+    // (both on one object would both hear every contact). In a Collection game the ordinary one waits
+    // inactive instead: the snake's first frame shows the AI it chose.
+    if (MainModel::sceneType == SceneType::Collection) sensor->SetActive(false);
+    GameObject* collectionSensor = GameObject::Create("SensorCollection", headObject->transform());
+    collectionSensor->SetActive(false);
+    auto* collectionAi = collectionSensor->AddComponent<AICollection>();
+    AddSensorTrigger(*collectionSensor);
+    snake->aiCollectionModule = collectionAi;
+    head->aiCollectModule = collectionAi;
     snake->SetContentAlphabet(GameObject::Create("Alphabet", headObject->transform()));
 
     GameObject* arrowObject = Part(ARROW, "Arrow", root);

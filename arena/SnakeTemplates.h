@@ -39,8 +39,8 @@ public:
     // Local x of the forward marker on every part: the head's step per unit of speed and the spacing
     // of the pieces at scale 1.
     static constexpr float MARKER_LENGTH = 1.0f;
-    static constexpr float HEAD_TRIGGER_RADIUS = 0.6f;
-    static constexpr glm::vec2 PIECE_TRIGGER_SIZE{1.2f, 1.2f};
+    static constexpr float HEAD_TRIGGER_RADIUS = 0.8f;  // the head picture is 2 units across
+    static constexpr glm::vec2 PIECE_TRIGGER_SIZE{1.6f, 1.6f};
     static constexpr float MAGNET_RADIUS = 6.0f;
     static constexpr float SENSOR_RADIUS = 8.0f;
     static constexpr float SHIELD_SCALE = 2.5f;

@@ -32,6 +32,7 @@ struct RunState {
     bool running = false;
     bool quit = false;
     int targetFps = 60;
+    bool screenSleep = false;
 };
 RunState& R() {
     static RunState s;
@@ -143,6 +144,7 @@ int RunWindow(const std::function<void()>& bootstrap) {
         return 1;
     }
     Graphics::Set(graphics.get());
+    if (R().screenSleep) SDL_EnableScreenSaver();
     RenderSystem::Install();
     World& world = World::Get();
     world.renderThisFrame = true;
@@ -221,6 +223,25 @@ bool Runner::quitRequested() {
 }
 const RunnerOptions& Runner::options() {
     return R().options;
+}
+void Runner::SetTargetFrameRate(int framesPerSecond) {
+    if (framesPerSecond <= 0) {
+        Log::Warning("Runner: target frame rate " + std::to_string(framesPerSecond) + " is not positive; using 60");
+        framesPerSecond = 60;
+    }
+    R().targetFps = framesPerSecond;
+}
+int Runner::targetFrameRate() {
+    return R().targetFps;
+}
+void Runner::SetScreenSleep(bool allowed) {
+    R().screenSleep = allowed;
+    // SDL keeps the screen awake once video is up; the window run applies the choice when it opens.
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (allowed)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
 }
 
 int Runner::Run(const RunnerOptions& options, std::function<void()> bootstrap) {

@@ -49,6 +49,10 @@ void SpriteRenderer::Draw(Graphics& graphics, const Camera& camera) {
     const bool fy = flipY != (s.y < 0);
     const glm::vec2 sizePx = worldSize() * camera.pixelsPerUnit();
     if (sizePx.x <= 0.0f || sizePx.y <= 0.0f) return;
+    if (tiled && tileWorldSize.x > 0.0f && tileWorldSize.y > 0.0f) {
+        DrawTiled(graphics, camera);
+        return;
+    }
     const glm::vec2 at = camera.WorldToScreen({p.x, p.y});
     // Pivot in destination space (from the top-left, y down), mirrored with the image.
     const float pivX = fx ? 1.0f - sprite.pivot.x : sprite.pivot.x;
@@ -60,6 +64,29 @@ void SpriteRenderer::Draw(Graphics& graphics, const Camera& camera) {
     const int flip =
         (fx ? static_cast<int>(Flip::Horizontal) : 0) | (fy ? static_cast<int>(Flip::Vertical) : 0);
     graphics.DrawSprite(sprite, dst, angle, pivX, pivY, color, static_cast<Flip>(flip));
+}
+
+void SpriteRenderer::DrawTiled(Graphics& graphics, const Camera& camera) {
+    glm::vec2 areaMin, areaMax, viewMin, viewMax;
+    if (!WorldBounds(areaMin, areaMax)) return;
+    camera.ViewBounds(viewMin, viewMax);
+    const glm::vec2 lo = glm::max(areaMin, viewMin), hi = glm::min(areaMax, viewMax);
+    if (lo.x >= hi.x || lo.y >= hi.y) return;
+    // Tiles are anchored at the area's corner so they stay put while the camera moves.
+    const int i0 = static_cast<int>(std::floor((lo.x - areaMin.x) / tileWorldSize.x));
+    const int j0 = static_cast<int>(std::floor((lo.y - areaMin.y) / tileWorldSize.y));
+    const int i1 = static_cast<int>(std::ceil((hi.x - areaMin.x) / tileWorldSize.x));
+    const int j1 = static_cast<int>(std::ceil((hi.y - areaMin.y) / tileWorldSize.y));
+    const float ppu = camera.pixelsPerUnit();
+    // Whole-pixel tile edges: fractional ones leave hairline seams.
+    for (int j = j0; j < j1; ++j)
+        for (int i = i0; i < i1; ++i) {
+            const glm::vec2 worldTopLeft{areaMin.x + i * tileWorldSize.x, areaMin.y + (j + 1) * tileWorldSize.y};
+            const glm::vec2 a = camera.WorldToScreen(worldTopLeft);
+            const float x0 = std::round(a.x), y0 = std::round(a.y);
+            const float x1 = std::round(a.x + tileWorldSize.x * ppu), y1 = std::round(a.y + tileWorldSize.y * ppu);
+            graphics.DrawSprite(sprite, RectF{x0, y0, x1 - x0, y1 - y0}, 0.0f, 0.0f, 0.0f, color, Flip::None);
+        }
 }
 
 }  // namespace engine

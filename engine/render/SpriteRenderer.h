@@ -13,12 +13,19 @@ public:
     Color color = Color::White();  // multiplies the sprite's pixels, alpha included
     bool flipX = false;            // mirrors about the pivot
     bool flipY = false;
+    // Tiled: the sprite repeats at tileWorldSize across the renderer's area instead of stretching
+    // (field backgrounds). Only the tiles inside the camera's view are drawn; rotation is ignored.
+    bool tiled = false;
+    glm::vec2 tileWorldSize{10.0f, 10.0f};
 
     // Size in world units after scale (zero without a sprite).
     glm::vec2 worldSize() const;
 
     bool WorldBounds(glm::vec2& min, glm::vec2& max) const override;
     void Draw(Graphics& graphics, const Camera& camera) override;
+
+private:
+    void DrawTiled(Graphics& graphics, const Camera& camera);
 };
 
 }  // namespace engine

@@ -60,9 +60,9 @@ void Image::SetNativeSize() {
     if (!sprite.valid()) return;
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    const float unitsPerPixel = 100.0f / (sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100.0f);
+    // One reference unit per sprite pixel: pixelsPerUnit sizes a sprite on the field, not in the UI.
     rt->anchorMax = rt->anchorMin;
-    rt->sizeDelta = {sprite.width * unitsPerPixel, sprite.height * unitsPerPixel};
+    rt->sizeDelta = {static_cast<float>(sprite.width), static_cast<float>(sprite.height)};
 }
 
 RectF Image::DrawRect(const RectF& rect) const {

@@ -28,6 +28,7 @@ public:
     bool preserveAspect = false;
 
     // sizeDelta = the sprite's size in reference units (pixels at 100 pixels per unit).
+    // Sizes the rect to the sprite in pixels (one reference unit per pixel, whatever its pixelsPerUnit).
     void SetNativeSize();
 
     void Draw(UIPainter& painter, const UILayout& layout, float groupAlpha) override;

@@ -16,6 +16,7 @@ protected:
 TEST_F(SnakeMovementTest, TheHeadMovesOneMarkerLengthTimesSpeedPerSecond) {
     Snake* snake = SpawnAi(0, glm::vec3(10.0f, 20.0f, 0.0f));
     Step();
+    snake->AIModule()->SetEnabled(false);  // no roaming targets: the heading stays the test's
     const glm::vec3 start = snake->snakeHead->currentPosition;
     Step(60);
     const glm::vec3 moved = snake->snakeHead->currentPosition - start;
@@ -28,6 +29,7 @@ TEST_F(SnakeMovementTest, TheHeadMovesOneMarkerLengthTimesSpeedPerSecond) {
 TEST_F(SnakeMovementTest, AnAiHeadTurnsTowardItsDirectionInsideTheField) {
     Snake* snake = SpawnAi(0);
     Step();
+    snake->AIModule()->SetEnabled(false);  // no roaming targets: the direction stays the test's
     snake->AIModule()->direction = glm::vec3(0.0f, 1.0f, 0.0f);
     float previous = Angle(Heading(snake->snakeHead.get()));
     Step();
@@ -139,6 +141,7 @@ TEST_F(SnakeMovementTest, ThePassSkipsSnakesThatAreGone) {
 TEST_F(SnakeMovementTest, PiecesFollowTheirFrontNeighbourOfTheSameFrame) {
     Snake* snake = SpawnAi(79);
     Step();
+    snake->AIModule()->SetEnabled(false);  // no roaming targets: a straight run
     GrowFully(snake);
     Step(60);
     // In a straight run every piece sits behind its front neighbour on the same line, about one
@@ -160,6 +163,7 @@ TEST_F(SnakeMovementTest, PiecesFollowTheirFrontNeighbourOfTheSameFrame) {
 TEST_F(SnakeMovementTest, ABigSnakeGrowingWhileTurningNeverFolds) {
     Snake* snake = SpawnAi(20000);
     Step();
+    snake->AIModule()->SetEnabled(false);  // no roaming targets or sprint wishes: the test steers
     const float omega = 0.2f;
     float worstFacing = 1.0f;
     float worstGap = 0.0f;

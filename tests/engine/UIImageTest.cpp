@@ -184,9 +184,9 @@ TEST_F(UIImageTest, PreserveAspectAndNativeSize) {
     ExpectRect(draws[0].dst, 760, 440, 400, 200, "fitted");
     img->SetNativeSize();
     EXPECT_EQ(img->rectTransform()->sizeDelta, glm::vec2(200, 100));
-    img->sprite.pixelsPerUnit = 200;
+    img->sprite.pixelsPerUnit = 380;  // a field sprite's world density does not shrink it in the UI
     img->SetNativeSize();
-    EXPECT_EQ(img->rectTransform()->sizeDelta, glm::vec2(100, 50));
+    EXPECT_EQ(img->rectTransform()->sizeDelta, glm::vec2(200, 100));
 }
 
 TEST_F(UIImageTest, RotatedImageDrawsTurnedAboutItsCentre) {

@@ -75,6 +75,19 @@ bool SpriteWriter::addCropped(const std::string& name, const Image& img, Vec2 an
     return add(name, img.cropped(x0, y0, w, h), o);
 }
 
+// World size of each family on the field, where the play camera shows 60 units of height: snake
+// parts 2 units across, food a quarter unit before its 4-6x scale, pickups about 2 units. UI images
+// size themselves from pixels and ignore this.
+static int WorldPixelsPerUnit(const std::string& group, const std::string& name, int fallback) {
+    auto starts = [&](const char* prefix) { return name.rfind(prefix, 0) == 0; };
+    if (group == "body" || group == "eyes" || group == "mouths" || group == "own heads") return 50;
+    if (group == "food") return 380;
+    if (starts("item_")) return 45;
+    if (starts("coin_field")) return 48;
+    if (starts("chest_")) return 40;
+    return fallback;
+}
+
 bool SpriteWriter::writeManifest() const {
     nlohmann::json sprites = nlohmann::json::array();
     for (const Entry& e : m_entries) {
@@ -87,7 +100,7 @@ bool SpriteWriter::writeManifest() const {
         j["height"] = e.height;
         j["pivot"] = {{"x", std::round(e.opts.pivotX * 10000.0f) / 10000.0f},
                       {"y", std::round(e.opts.pivotY * 10000.0f) / 10000.0f}};
-        j["pixelsPerUnit"] = e.opts.pixelsPerUnit;
+        j["pixelsPerUnit"] = WorldPixelsPerUnit(e.group, e.name, e.opts.pixelsPerUnit);
         if (e.opts.tintable) j["tintable"] = true;
         if (e.opts.tiled) j["tiled"] = true;
         if (e.opts.hasBorder) {

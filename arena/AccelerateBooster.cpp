@@ -1,0 +1,8 @@
+#include "arena/AccelerateBooster.h"
+
+#include "play/GameController.h"
+#include "profile/GameConstant.h"
+
+void AccelerateBooster::DoAction(Snake* snake) {
+    GameController::Accelerate(snake, GameConstant::TIME_ACCELERATE_BOOSTER);
+}

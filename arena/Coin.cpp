@@ -1,0 +1,131 @@
+#include "arena/Coin.h"
+
+#include <glm/geometric.hpp>
+
+#include "arena/FoodManager.h"
+#include "arena/Population.h"
+#include "arena/Snake.h"
+#include "engine/content/SpriteCatalog.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Template.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "play/GameController.h"
+#include "profile/GameConstant.h"
+#include "profile/MainModel.h"
+
+namespace {
+constexpr int kSortingOrder = -4990;  // over the food (-5000), under every snake part
+constexpr float kFieldMargin = 5.0f;  // a returning coin stays this far inside the walls
+
+bool IsHidden(const glm::vec3& scale) {
+    return glm::dot(scale, scale) < 1e-8f;
+}
+}  // namespace
+
+void Coin::Build(engine::GameObject& root) {
+    auto* sprite = root.AddComponent<engine::SpriteRenderer>();
+    sprite->sprite = engine::SpriteCatalog::Get().Resolve(SPRITE);
+    sprite->sortingOrder = kSortingOrder;
+    root.AddComponent<engine::CircleCollider2D>(TRIGGER_RADIUS)->SetIsTrigger(true);
+    root.AddComponent<Coin>();
+}
+
+void Coin::RegisterTemplate() {
+    engine::Templates::Register(TEMPLATE, Build);
+}
+
+void Coin::Awake() {
+    m_trigger = GetComponent<engine::Collider2D>();
+    m_createdScale = m_shownScale = transform()->localScale();
+}
+
+void Coin::OnTriggerEnter2D(engine::Collider2D* other) {
+    // Magnet areas pull food and booster items, never coins.
+    if (m_beingEat || m_waiting || !other || !other->CompareTag(GameConstant::TAG_HEAD)) return;
+    Snake* taker = other->gameObject()->root()->GetComponent<Snake>();
+    if (!taker || taker->dieing) return;
+    m_scaleTween.Kill();
+    if (taker->isPlayer) GameController::UpdateCoin(quantity * MainModel::levelResult.ratioCoin);
+    MoveAndDisappear(other->transform());
+}
+
+void Coin::PlayAnimation(bool show, float delay) {
+    if (!show) return;
+    engine::Transform* t = transform();
+    const glm::vec3 current = t->localScale();
+    if (!m_scaleTween.isActive()) m_shownScale = IsHidden(current) ? m_createdScale : current;
+    t->SetLocalScale(glm::vec3(SHOW_FROM_SCALE));
+    m_scaleTween.Kill();
+    m_scaleTween = engine::Tweens::Scale(t, m_shownScale, SHOW_SECONDS).SetDelay(delay);
+    SetTriggerEnabled(true);
+}
+
+void Coin::Refresh() {
+    m_beingEat = m_waiting = false;
+    m_scaleTween.Kill();
+    m_flight.Kill();
+    StopRoutine(m_returnRoutine);
+    transform()->SetLocalScale(m_shownScale);
+    SetTriggerEnabled(true);
+}
+
+void Coin::MoveAndDisappear(engine::Transform* target) {
+    if (!target) return;
+    m_beingEat = true;
+    engine::Transform* t = transform();
+    engine::Transform* parent = t->parent();
+    m_fieldParent = parent ? parent->gameObject() : nullptr;
+    const float distance = glm::distance(t->position(), target->position());
+
+    t->SetParent(target, true);
+    glm::vec3 local = t->localPosition();
+    local.y -= 1.0f;
+    t->SetLocalPosition(local);
+
+    engine::Ref<Coin> self = this;
+    m_flight.Kill();
+    m_flight = engine::Tweens::LocalMove(t, glm::vec3(0.0f), distance / FLY_SPEED).OnComplete([self] {
+        if (Coin* coin = self.get()) coin->OnArrived();
+    });
+}
+
+void Coin::OnArrived() {
+    m_beingEat = false;
+    m_waiting = true;
+    engine::Transform* t = transform();
+    t->SetLocalScale(glm::vec3(0.0f));
+    SetTriggerEnabled(false);
+    // Wait on the field, not under the taker's head: it must not move or die with that snake.
+    engine::GameObject* field = m_fieldParent.get();
+    t->SetParent(field ? field->transform() : nullptr, true);
+    m_returnRoutine =
+        StartRoutine(ReturnLater(engine::Random::Range(MIN_RESPAWN_SECONDS, MAX_RESPAWN_SECONDS)));
+}
+
+engine::Routine Coin::ReturnLater(float seconds) {
+    co_await engine::Wait::Seconds(seconds);
+    m_returnRoutine = {};  // Refresh must not stop the routine it is called from
+    ReturnToField();
+}
+
+void Coin::ReturnToField() {
+    m_waiting = false;
+    if (FoodManager* field = FoodManager::Instance()) {
+        field->RespawnCoin(this);
+        // The field places and refreshes it; make sure it is shown and can be taken again.
+        if (!m_scaleTween.isActive()) PlayAnimation(true, 0.0f);
+        return;
+    }
+    const float half = Population::SpawnRadius() - kFieldMargin;
+    Refresh();
+    transform()->SetLocalPosition(glm::vec3(engine::Random::Range(-1.0f, 1.0f) * half,
+                                            engine::Random::Range(-1.0f, 1.0f) * half, 0.0f));
+    PlayAnimation(true, 0.0f);
+}
+
+void Coin::SetTriggerEnabled(bool enabled) {
+    if (engine::Collider2D* trigger = m_trigger.get()) trigger->SetEnabled(enabled);
+}

@@ -1,0 +1,8 @@
+#include "arena/MagnetBooster.h"
+
+#include "play/GameController.h"
+#include "profile/GameConstant.h"
+
+void MagnetBooster::DoAction(Snake* snake) {
+    GameController::ActiveMagnet(snake, GameConstant::TIME_MAGNET_BOOSTER);
+}

@@ -1,0 +1,9 @@
+#include "arena/MultiplierBooster.h"
+
+#include "play/GameController.h"
+#include "profile/GameConstant.h"
+
+void MultiplierBooster::DoAction(Snake* snake) {
+    GameController::MultiplierPoint(snake, GameConstant::RATIO_MULTIPLIER_BOOSTER,
+                                    GameConstant::TIME_MULTIPLIER_BOOSTER);
+}

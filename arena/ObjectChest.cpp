@@ -1,0 +1,146 @@
+#include "arena/ObjectChest.h"
+
+#include <glm/geometric.hpp>
+
+#include "arena/FoodManager.h"
+#include "arena/Population.h"
+#include "arena/Snake.h"
+#include "engine/content/SpriteCatalog.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Template.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "play/GameController.h"
+#include "profile/GameConstant.h"
+#include "profile/MainModel.h"
+
+namespace {
+constexpr int kSortingOrder = -4990;  // over the food (-5000), under every snake part
+constexpr float kFieldMargin = 5.0f;
+
+bool IsHidden(const glm::vec3& scale) {
+    return glm::dot(scale, scale) < 1e-8f;
+}
+}  // namespace
+
+void ObjectChest::Build(engine::GameObject& root) {
+    auto* sprite = root.AddComponent<engine::SpriteRenderer>();
+    sprite->sortingOrder = kSortingOrder;
+    root.AddComponent<engine::CircleCollider2D>(TRIGGER_RADIUS)->SetIsTrigger(true);
+    auto* chest = root.AddComponent<ObjectChest>();
+    chest->spriteRenderer = sprite;
+    chest->SetSprite(chest->closedSprite);
+}
+
+void ObjectChest::RegisterTemplate() {
+    engine::Templates::Register(TEMPLATE, Build);
+}
+
+int32_t ObjectChest::DrawQuantity() {
+    return engine::Random::Range(GameConstant::MIN_COIN_CHEST, GameConstant::MAX_COIN_CHEST);
+}
+
+void ObjectChest::Awake() {
+    m_trigger = GetComponent<engine::Collider2D>();
+    m_createdScale = m_shownScale = transform()->localScale();
+    m_quantity = DrawQuantity();
+}
+
+void ObjectChest::OnTriggerEnter2D(engine::Collider2D* other) {
+    if (m_opened || m_waiting || !other || !other->CompareTag(GameConstant::TAG_HEAD)) return;
+    Snake* taker = other->gameObject()->root()->GetComponent<Snake>();
+    if (!taker || taker->dieing) return;
+    m_opened = true;
+    m_scaleTween.Kill();
+    SetSprite(openedSprite);
+    if (taker->isPlayer) GameController::UpdateCoin(m_quantity * MainModel::levelResult.ratioCoin);
+    MoveAndDisappear(other->transform());
+}
+
+void ObjectChest::PlayAnimation(bool show, float delay) {
+    if (!show) return;
+    engine::Transform* t = transform();
+    const glm::vec3 current = t->localScale();
+    if (!m_scaleTween.isActive()) m_shownScale = IsHidden(current) ? m_createdScale : current;
+    t->SetLocalScale(glm::vec3(SHOW_FROM_SCALE));
+    m_scaleTween.Kill();
+    m_scaleTween = engine::Tweens::Scale(t, m_shownScale, SHOW_SECONDS).SetDelay(delay);
+    SetTriggerEnabled(true);
+}
+
+void ObjectChest::Refresh() {
+    m_opened = m_waiting = false;
+    m_quantity = DrawQuantity();
+    m_scaleTween.Kill();
+    m_flight.Kill();
+    m_returnCall.Kill();
+    SetSprite(closedSprite);
+    transform()->SetLocalScale(m_shownScale);
+    SetTriggerEnabled(true);
+}
+
+void ObjectChest::MoveAndDisappear(engine::Transform* target) {
+    if (!target) return;
+    m_opened = true;
+    engine::Transform* t = transform();
+    engine::Transform* parent = t->parent();
+    m_fieldParent = parent ? parent->gameObject() : nullptr;
+    const float distance = glm::distance(t->position(), target->position());
+
+    t->SetParent(target, true);
+    glm::vec3 local = t->localPosition();
+    local.y -= 1.0f;
+    t->SetLocalPosition(local);
+
+    engine::Ref<ObjectChest> self = this;
+    m_flight.Kill();
+    m_flight = engine::Tweens::LocalMove(t, glm::vec3(0.0f), distance / FLY_SPEED).OnComplete([self] {
+        if (ObjectChest* chest = self.get()) chest->OnArrived();
+    });
+}
+
+void ObjectChest::OnArrived() {
+    m_opened = false;
+    m_waiting = true;
+    engine::Transform* t = transform();
+    t->SetLocalScale(glm::vec3(0.0f));
+    SetTriggerEnabled(false);
+    // Wait on the field, not under the taker's head: it must not move or die with that snake.
+    engine::GameObject* field = m_fieldParent.get();
+    t->SetParent(field ? field->transform() : nullptr, true);
+    engine::Ref<ObjectChest> self = this;
+    m_returnCall = engine::Tweens::DelayedCall(
+        this, engine::Random::Range(MIN_RESPAWN_SECONDS, MAX_RESPAWN_SECONDS), [self] {
+            if (ObjectChest* chest = self.get()) chest->Destroy();
+        });
+}
+
+void ObjectChest::Destroy() {
+    if (FoodManager* field = FoodManager::Instance()) {
+        m_waiting = false;
+        field->RespawnChestCoin(this);
+        if (!m_scaleTween.isActive()) PlayAnimation(true, 0.0f);
+        return;
+    }
+    ReturnToField();
+}
+
+void ObjectChest::ReturnToField() {
+    const float half = Population::SpawnRadius() - kFieldMargin;
+    Refresh();
+    transform()->SetLocalPosition(glm::vec3(engine::Random::Range(-1.0f, 1.0f) * half,
+                                            engine::Random::Range(-1.0f, 1.0f) * half, 0.0f));
+    PlayAnimation(true, 0.0f);
+}
+
+void ObjectChest::SetTriggerEnabled(bool enabled) {
+    if (engine::Collider2D* trigger = m_trigger.get()) trigger->SetEnabled(enabled);
+}
+
+void ObjectChest::SetSprite(const std::string& name) {
+    engine::SpriteRenderer* sprite = spriteRenderer.get();
+    if (!sprite || name.empty()) return;
+    sprite->sprite = engine::SpriteCatalog::Get().Resolve(name);
+}

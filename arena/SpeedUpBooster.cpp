@@ -1,0 +1,8 @@
+#include "arena/SpeedUpBooster.h"
+
+#include "play/GameController.h"
+#include "profile/GameConstant.h"
+
+void SpeedUpBooster::DoAction(Snake* snake) {
+    GameController::SpeedUp(snake, GameConstant::RATIO_SPEEDUP_BOOSTER, GameConstant::TIME_SPEEDUP_BOOSTER);
+}

@@ -1,0 +1,177 @@
+#include "play/GamePlayScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "arena/Population.h"
+#include "arena/Snake.h"
+#include "arena/SnakeHead.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/FollowCamera.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Joystick.h"
+#include "menu/MainController.h"
+#include "play/GameController.h"
+#include "profile/AssetGameManager.h"
+#include "profile/GameConstant.h"
+#include "profile/MainModel.h"
+#include "services/SoundManager.h"
+
+using GC = GameController;
+
+void GamePlayScene::Awake() {
+    SceneGameUI::Awake();
+    Subscribe();
+    GC::Init();
+    currentCoins = MainModel::levelResult.levelCoin;
+    GC::UpdateCoin(0);
+}
+
+void GamePlayScene::Start() {
+    SceneGameUI::Start();
+}
+
+void GamePlayScene::OnDestroy() {
+    SceneGameUI::OnDestroy();
+    Unsubscribe();
+    MainModel::SaveIfLoaded();
+}
+
+void GamePlayScene::Subscribe() {
+    if (m_subscribed) return;
+    m_subscribed = true;
+    GC::onInitEvent.Add(this, &GamePlayScene::OnInit);
+    GC::onFinishEvent.Add(this, &GamePlayScene::OnFinish);
+    GC::onRestartEvent.Add(this, &GamePlayScene::OnRestart);
+    GC::onReadyEvent.Add(this, &GamePlayScene::OnReady);
+    GC::onUpdateCameraEvent.Add(this, &GamePlayScene::OnUpdateCamera);
+    GC::onRevivalEvent.Add(this, &GamePlayScene::OnRevival);
+    GC::onUpdateCoinEvent.Add(this, &GamePlayScene::OnUpdateCoin);
+    GC::smartSnakeEvent.Add(this, &GamePlayScene::OnUpdateSmartSnake);
+    MainController::onUpdatePiggyBank.Add(this, &GamePlayScene::OnUpdatePiggyBank);
+}
+
+void GamePlayScene::Unsubscribe() {
+    if (!m_subscribed) return;
+    m_subscribed = false;
+    GC::onInitEvent.Remove(this, &GamePlayScene::OnInit);
+    GC::onFinishEvent.Remove(this, &GamePlayScene::OnFinish);
+    GC::onRestartEvent.Remove(this, &GamePlayScene::OnRestart);
+    GC::onReadyEvent.Remove(this, &GamePlayScene::OnReady);
+    GC::onUpdateCameraEvent.Remove(this, &GamePlayScene::OnUpdateCamera);
+    GC::onRevivalEvent.Remove(this, &GamePlayScene::OnRevival);
+    GC::onUpdateCoinEvent.Remove(this, &GamePlayScene::OnUpdateCoin);
+    GC::smartSnakeEvent.Remove(this, &GamePlayScene::OnUpdateSmartSnake);
+    MainController::onUpdatePiggyBank.Remove(this, &GamePlayScene::OnUpdatePiggyBank);
+}
+
+void GamePlayScene::OnInit() {
+    if (SoundManager* sound = SoundManager::InstanceIfAny()) {
+        sound->StopMusic();
+        sound->PlaySound(SoundType::MusicInfinity, true, true);
+    }
+    UpdateControl();
+    viewTweener = {};
+    m_finished = false;
+}
+
+void GamePlayScene::OnReady() {
+    engine::GameObject* rigObject = engine::GameObject::FindWithTag(GameConstant::TAG_CAMERA);
+    engine::FollowCamera* rig = rigObject ? rigObject->GetComponent<engine::FollowCamera>() : nullptr;
+    if (!rig) {
+        engine::Log::Error(std::string("GamePlayScene: no camera rig tagged '") + GameConstant::TAG_CAMERA +
+                           "'; the game does not start its timers");
+        return;
+    }
+    cameraVirtual = rig;
+    timerToImmport = GameConstant::TIME_IMMPORT;
+    FindSnakePlayer();
+    GC::ActiveShield(true);
+    rig->SetOrthographicSize(WIDE_ORTHOGRAPHIC_SIZE);
+
+    StopRoutine(m_viewCameraRoutine);
+    StopRoutine(m_smartSnakeRoutine);
+    m_viewCameraRoutine = StartRoutine(IWaitViewCamera(VIEW_CAMERA_DELAY));
+    RestartImmport();
+    m_smartSnakeRoutine = StartRoutine(IWaitSmartSnake());
+    GC::SmartSnake(MainModel::smartSnake);
+}
+
+void GamePlayScene::OnUpdateCamera(float ratio, float time, bool need) {
+    const bool tweening = viewTweener.isActive();
+    if (tweening && !need) return;
+    engine::FollowCamera* rig = cameraVirtual.get();
+    if (!rig) return;
+    const float target = ratio * GameConstant::ORTHOGRAPHIC_SIZE;
+    if (rig->orthographicSize() == target) return;
+    if (tweening) viewTweener.Kill();
+    viewTweener = engine::Tweens::To<float>(
+                      rig, [rig] { return rig->orthographicSize(); },
+                      [rig](const float& size) { rig->SetOrthographicSize(size); }, target, time)
+                      .SetLink(this)
+                      .OnComplete([this] { viewTweener = {}; });
+}
+
+void GamePlayScene::OnUpdateCoin(int32_t coin) {
+    SceneGameUI::OnUpdateCoin(coin);
+}
+
+void GamePlayScene::OnUpdateSmartSnake(int32_t smart) {
+    if (Population* population = Population::Instance()) population->InitializedSmartSnake(smart / 10.0f);
+}
+
+int32_t GamePlayScene::PiggyBankShare(int32_t coin) {
+    // Halves to even under the default rounding mode: 13 coins give 6, 15 give 8.
+    const auto half = static_cast<int32_t>(std::nearbyint(static_cast<double>(coin) * 0.5));
+    return std::max(5, half);
+}
+
+void GamePlayScene::OnUpdatePiggyBank(int32_t coin) {
+    MainModel::UpdatePiggyBank(PiggyBankShare(coin));
+}
+
+void GamePlayScene::OnFinish() {
+    // A game ends once: a second finish (a late popup or clock) must not pay again.
+    if (m_finished) {
+        engine::Log::Info("GamePlayScene: the game has already finished; this finish is ignored");
+        return;
+    }
+    m_finished = true;
+
+    PlaySound(SoundType::MusicLose, false, false);
+    if (engine::GameObject* layout = objectJoystick.get())
+        if (engine::Joystick* stick = layout->GetComponentInChildren<engine::Joystick>(true))
+            if (engine::Graphic* area = stick->GetComponent<engine::Graphic>()) area->raycastTarget = false;
+    GC::OpenPopup(PopupType::LoseUI);
+
+    const int32_t coin = MainModel::levelResult.levelCoin;
+    MainController::UpdatePiggyBank(coin);
+    MainModel::UpdateCoin(coin);
+    MainModel::UpdateLoseCount(1);
+}
+
+void GamePlayScene::OnRestart() {
+    if (AssetGameManager* catalog = AssetGameManager::InstanceIfAny()) {
+        catalog->OpenSceneGame();
+        return;
+    }
+    engine::Log::Error("GamePlayScene: no content catalog to open the play scene again");
+}
+
+void GamePlayScene::OnRevival() {
+    Snake* player = MainModel::snakePlayer.get();
+    if (!player) {
+        engine::Log::Error("GamePlayScene: revival asked for with no player's snake");
+        return;
+    }
+    if (const Population* population = Population::Instance())
+        player->InitPosition(population->RandomSpawnPlayer(nullptr));
+    player->gameObject()->SetActive(true);
+    player->Revival();
+    GC::ResetBooster(player);
+    GC::ActiveShield(true);
+    timerToImmport = GameConstant::TIME_IMMPORT;
+    RestartImmport();
+}

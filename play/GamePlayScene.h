@@ -1,0 +1,48 @@
+#pragma once
+// The endless mode (Infinity): the player plays until the snake dies and the revival offer is
+// declined or runs out; the game then pays its coins, feeds the piggy bank, counts a loss and shows
+// the result popup. There is no clock.
+//
+//   creation   base step, hub subscriptions, GameController::Init (reaches OnInit), counter drawn
+//   ready      camera rig by tag (none: nothing starts), player found and shielded for 5 s, camera at
+//              80, first camera move after 2 s, protected period, difficulty timer
+//   finish     once per game: a second Finish (a late popup, a clock) pays nothing and opens nothing
+//   destroy    subscriptions removed, the profile saved when it is loaded
+#include <cstdint>
+
+#include "play/SceneGameUI.h"
+
+class GamePlayScene : public SceneGameUI {
+public:
+    // Hub handlers.
+    void OnInit();
+    void OnReady();
+    void OnFinish();
+    void OnRestart();
+    void OnRevival();
+    // Camera requests: one that is not forced (need false) is dropped while a tween runs; a size the
+    // camera already has is dropped; otherwise the size tweens to ratio x 30 over `time` seconds,
+    // replacing a running tween.
+    void OnUpdateCamera(float ratio, float time, bool need);
+    void OnUpdateCoin(int32_t coin) override;
+    // That share (smart / 10) of the AI snakes plays smart.
+    void OnUpdateSmartSnake(int32_t smart);
+    // piggyBank += max(5, coin x 0.5 rounded half to even); not saved here.
+    void OnUpdatePiggyBank(int32_t coin);
+
+    // The piggy-bank share of a game's coins.
+    static int32_t PiggyBankShare(int32_t coin);
+    // This game has been finished (and paid).
+    bool finished() const { return m_finished; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Subscribe();
+    void Unsubscribe();
+
+    bool m_subscribed = false;
+    bool m_finished = false;
+};

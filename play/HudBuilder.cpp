@@ -1,0 +1,329 @@
+#include "play/HudBuilder.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include <glm/trigonometric.hpp>
+
+#include "arena/JoystickInput.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Screen.h"
+#include "menu/PopupLook.h"
+#include "play/SceneGameUI.h"
+#include "play/UIBooster.h"
+#include "play/UIChooseItem.h"
+#include "play/UIControl.h"
+#include "play/UISprint.h"
+#include "profile/MainModel.h"
+
+using engine::Color;
+using engine::RectTransform;
+using engine::Transform;
+
+namespace {
+
+constexpr float kMargin = 24.0f;
+constexpr float kBoosterIconSize = HudBuilder::kBoosterIconSize;
+constexpr float kPauseSize = 120.0f;
+constexpr glm::vec2 kCoinPanelSize{310.0f, 100.0f};
+constexpr float kCoinIconSize = 82.0f;
+constexpr float kBarGap = 14.0f;
+constexpr float kTopRowGap = 22.0f;
+constexpr float kIdleChestSize = 150.0f;
+constexpr float kSprintSize = 230.0f;
+constexpr float kSprintInset = 215.0f;  // sprint centre from the corner, both axes
+constexpr float kStockButtonSize = 150.0f;
+constexpr float kStockRadius = 262.0f;  // stock buttons' centres from the sprint centre
+constexpr float kRingSize = 300.0f;
+constexpr float kKnobSize = 130.0f;
+constexpr glm::vec2 kRingRest{580.0f, 285.0f};  // from the bottom corner of the stick's side
+
+constexpr Color kPanelTint{0.10f, 0.09f, 0.22f, 0.62f};
+constexpr Color kTrackTint{1.0f, 1.0f, 1.0f, 0.22f};  // the spent part of a booster's ring
+constexpr Color kOutline = Color::Hex(0x1B1036);
+
+struct BoosterLook {
+    BoosterType type;
+    const char* sprite;
+    Color ring;
+};
+// Bar order, left to right; ring colours follow each badge's own colour.
+constexpr std::array<BoosterLook, 7> kBoosterLooks{{
+    {BoosterType::SpeedUp, "booster_SpeedUp", Color::Hex(0xFFC23A)},
+    {BoosterType::Magnet, "booster_Magnet", Color::Hex(0xFF5A78)},
+    {BoosterType::Multipliper, "booster_Multipliper", Color::Hex(0xC77DFF)},
+    {BoosterType::Zoom, "booster_Zoom", Color::Hex(0x59C8FF)},
+    {BoosterType::Maneuverability, "booster_Maneuverability", Color::Hex(0x63E68F)},
+    {BoosterType::Rada, "booster_Rada", Color::Hex(0x3EE8D8)},
+    {BoosterType::Accelerate, "booster_Accelerate", Color::Hex(0xFF8A3D)},
+}};
+
+RectTransform* Rect(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pivot,
+                    glm::vec2 position, glm::vec2 size) {
+    RectTransform* rect = RectTransform::Create(name, parent);
+    rect->SetAnchors(anchor, anchor);
+    rect->pivot = pivot;
+    rect->sizeDelta = size;
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+RectTransform* Stretch(Transform* parent, const std::string& name) {
+    RectTransform* rect = RectTransform::Create(name, parent);
+    rect->StretchToParent();
+    return rect;
+}
+
+// The named sprite (sliced when it has a border); decorations let taps through.
+engine::Image* Picture(RectTransform* rect, const std::string& sprite, Color color = Color::White(),
+                       bool raycastTarget = false) {
+    auto* image = rect->gameObject()->AddComponent<engine::Image>();
+    image->sprite = PopupLook::SpriteNamed(sprite);
+    const glm::vec4& b = image->sprite.border;
+    if (b.x > 0 || b.y > 0 || b.z > 0 || b.w > 0) image->type = engine::Image::Type::Sliced;
+    image->color = color;
+    image->raycastTarget = raycastTarget;
+    return image;
+}
+
+engine::Text* Label(RectTransform* rect, const std::string& text, float fontSize,
+                    engine::Text::Alignment alignment, Color color = Color::White()) {
+    auto* label = rect->gameObject()->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->alignment = alignment;
+    label->color = color;
+    label->fontStyle = engine::Text::FontStyle::Bold;
+    label->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
+    label->outlineWidth = 3.0f;
+    label->outlineColor = kOutline;
+    label->shadowOffset = {0.0f, -3.0f};
+    label->shadowColor = Color(0.0f, 0.0f, 0.0f, 0.45f);
+    return label;
+}
+
+engine::Button* MakeButton(RectTransform* rect, engine::Image* face) {
+    face->raycastTarget = true;
+    auto* button = rect->gameObject()->AddComponent<engine::Button>();
+    button->transition = engine::Selectable::Transition::TintAndScale;
+    button->targetGraphic = face;
+    button->pressedScale = 0.92f;
+    return button;
+}
+
+// Canvas units cut off each side by the screen's notches and rounded corners.
+void FitSafeArea(RectTransform* safeArea, const engine::Canvas* canvas) {
+    const float scale = canvas->scaleFactor();
+    const engine::RectF area = engine::Screen::safeArea();
+    const auto w = static_cast<float>(engine::Screen::width());
+    const auto h = static_cast<float>(engine::Screen::height());
+    if (scale <= 0.0f || area.w <= 0.0f || area.h <= 0.0f) return;
+    const float left = area.x / scale;
+    const float top = area.y / scale;
+    const float right = (w - area.x - area.w) / scale;
+    const float bottom = (h - area.y - area.h) / scale;
+    safeArea->SetOffsets({left, bottom}, {-right, -top});
+}
+
+void BuildTopLeft(Transform* safeArea, Hud& hud) {
+    RectTransform* pause = Rect(safeArea, "PauseButton", {0.0f, 1.0f}, {0.0f, 1.0f}, {kMargin, -kMargin},
+                                {kPauseSize, kPauseSize});
+    hud.pauseButton = MakeButton(pause, Picture(pause, "button_pause"));
+
+    RectTransform* coins =
+        Rect(safeArea, "CoinCounter", {0.0f, 1.0f}, {0.0f, 1.0f},
+             {kMargin + kPauseSize + kTopRowGap, -kMargin - (kPauseSize - kCoinPanelSize.y) * 0.5f},
+             kCoinPanelSize);
+    Picture(coins, "panel_inset", kPanelTint);
+    RectTransform* icon = Rect(coins->transform(), "CoinIcon", {0.0f, 0.5f}, {0.5f, 0.5f},
+                               {kCoinPanelSize.y * 0.5f, 0.0f}, {kCoinIconSize, kCoinIconSize});
+    hud.coinIcon = Picture(icon, "icon_coin");
+    hud.coinIcon->preserveAspect = true;
+    RectTransform* text = Stretch(coins->transform(), "TextCoin");
+    text->SetOffsets({kCoinPanelSize.y + 4.0f, 0.0f}, {-18.0f, 0.0f});
+    hud.textCoin = Label(text, "0", 52.0f, engine::Text::Alignment::MiddleLeft);
+
+    // The bar packs the icons in effect from the left; hidden ones take no room.
+    const float barTop = -kMargin - kPauseSize - kTopRowGap;
+    const float barWidth = kBoosterLooks.size() * (kBoosterIconSize + kBarGap);
+    RectTransform* bar = Rect(safeArea, "BoosterBar", {0.0f, 1.0f}, {0.0f, 1.0f}, {kMargin, barTop},
+                              {barWidth, kBoosterIconSize});
+    auto* row = bar->gameObject()->AddComponent<engine::LayoutGroup>();
+    row->kind = engine::LayoutGroup::Kind::Horizontal;
+    row->spacing = {kBarGap, 0.0f};
+    row->childAlignment = {0.0f, 1.0f};
+    hud.booster = bar->gameObject()->AddComponent<UIBooster>();
+    for (const BoosterLook& look : kBoosterLooks) {
+        RectTransform* slot = Rect(bar->transform(), look.sprite, {0.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                   {kBoosterIconSize, kBoosterIconSize});
+        // Drawn in order on one object: the faint track, then the coloured time left over it.
+        Picture(slot, "radial_fill", kTrackTint);
+        engine::Image* timeLeft = Picture(slot, "radial_fill", look.ring);
+        timeLeft->type = engine::Image::Type::Filled;
+        timeLeft->fillMethod = engine::Image::FillMethod::Radial360;
+        timeLeft->fillOrigin = engine::Image::kOrigin360Top;
+        timeLeft->fillClockwise = true;
+        RectTransform* badge = Rect(slot->transform(), "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                    glm::vec2(kBoosterIconSize * 0.80f));
+        Picture(badge, look.sprite);
+        hud.booster->SetIcon(look.type, timeLeft);
+        slot->gameObject()->SetActive(false);
+    }
+
+    hud.idleChestSlot =
+        Rect(safeArea, "IdleChestSlot", {0.0f, 1.0f}, {0.0f, 1.0f},
+             {kMargin, barTop - kBoosterIconSize - kTopRowGap}, {kIdleChestSize, kIdleChestSize});
+}
+
+// One stocked booster button: its badge, the stock count and the video badge shown instead when empty.
+engine::Button* BuildStockButton(Transform* parent, const std::string& name, const char* sprite,
+                                 glm::vec2 corner, glm::vec2 position, engine::Text*& count,
+                                 engine::GameObject*& ads) {
+    RectTransform* rect =
+        Rect(parent, name, corner, {0.5f, 0.5f}, position, {kStockButtonSize, kStockButtonSize});
+    engine::Button* button = MakeButton(rect, Picture(rect, sprite));
+
+    RectTransform* pill =
+        Rect(rect->transform(), "Count", {1.0f, 0.0f}, {0.5f, 0.5f}, {-18.0f, 20.0f}, {62.0f, 62.0f});
+    Picture(pill, "button_round", Color::Hex(0x2A1F55));
+    count = Label(pill, "0", 36.0f, engine::Text::Alignment::MiddleCenter);
+
+    RectTransform* video =
+        Rect(rect->transform(), "Ads", {1.0f, 0.0f}, {0.5f, 0.5f}, {-18.0f, 20.0f}, {70.0f, 70.0f});
+    Picture(video, "icon_video_badge");
+    video->gameObject()->SetActive(false);
+    ads = video->gameObject();
+    return button;
+}
+
+void BuildButtons(Transform* safeArea, bool buttonsRight, Hud& hud) {
+    const float side = buttonsRight ? -1.0f : 1.0f;  // towards the screen's middle
+    const glm::vec2 corner{buttonsRight ? 1.0f : 0.0f, 0.0f};
+    const glm::vec2 sprintCentre{side * kSprintInset, kSprintInset};
+
+    auto* items = safeArea->gameObject()->AddComponent<UIChooseItem>();
+    hud.chooseItem = items;
+    struct Stock {
+        const char* name;
+        const char* sprite;
+        float degrees;  // around the sprint button, from straight up towards the middle
+    };
+    const std::array<Stock, 3> stocks{{{"MagnetButton", "booster_Magnet", 0.0f},
+                                       {"SpeedUpButton", "booster_SpeedUp", 45.0f},
+                                       {"ZoomButton", "booster_Zoom", 90.0f}}};
+    std::array<engine::Button*, 3> buttons{};
+    std::array<engine::Text*, 3> counts{};
+    std::array<engine::GameObject*, 3> ads{};
+    for (size_t i = 0; i < stocks.size(); ++i) {
+        const float a = glm::radians(stocks[i].degrees);
+        const glm::vec2 at = sprintCentre + glm::vec2(side * std::sin(a), std::cos(a)) * kStockRadius;
+        buttons[i] =
+            BuildStockButton(safeArea, stocks[i].name, stocks[i].sprite, corner, at, counts[i], ads[i]);
+    }
+    hud.magnetButton = buttons[0];
+    hud.speedUpButton = buttons[1];
+    hud.zoomButton = buttons[2];
+    items->m_textMagnetQuantity = counts[0];
+    items->m_textSpeedUpQuantity = counts[1];
+    items->m_textZoomQuantity = counts[2];
+    items->m_magnetAds = ads[0];
+    items->m_speedUpAds = ads[1];
+    items->m_zoomAds = ads[2];
+    hud.magnetButton->onClick.Add(items, &UIChooseItem::ChooseMagnetOnclick);
+    hud.speedUpButton->onClick.Add(items, &UIChooseItem::ChooseSpeedUpOnclick);
+    hud.zoomButton->onClick.Add(items, &UIChooseItem::ChooseZoomOnclick);
+
+    RectTransform* sprint =
+        Rect(safeArea, "SprintButton", corner, {0.5f, 0.5f}, sprintCentre, {kSprintSize, kSprintSize});
+    hud.sprintButton = MakeButton(sprint, Picture(sprint, "button_sprint"));
+    hud.sprint = sprint->gameObject()->AddComponent<UISprint>();
+}
+
+// One joystick: its touch area (a half of the screen), ring and knob, and the disabled input.
+engine::GameObject* BuildStick(Transform* layer, int32_t id, engine::Joystick::Hand hand) {
+    const bool right = hand == engine::Joystick::Hand::Right;
+    RectTransform* area =
+        RectTransform::Create("Control" + std::to_string(id) + (right ? "Right" : "Left"), layer);
+    engine::GameObject* object = area->gameObject();
+    object->SetActive(false);  // shown by the mode scene; its input must not connect before that
+    auto* surface = object->AddComponent<engine::Image>();
+    surface->color = Color::Clear();
+    auto* stick = object->AddComponent<engine::Joystick>();
+    stick->style = id == 1 ? engine::Joystick::Style::Floating
+                           : (id == 2 ? engine::Joystick::Style::Dynamic : engine::Joystick::Style::Fixed);
+    stick->SetHand(hand);
+
+    const glm::vec2 corner{right ? 1.0f : 0.0f, 0.0f};
+    RectTransform* ring = Rect(area->transform(), "Background", corner, {0.5f, 0.5f},
+                               {right ? -kRingRest.x : kRingRest.x, kRingRest.y}, {kRingSize, kRingSize});
+    Picture(ring, "joystick_base", Color(1.0f, 1.0f, 1.0f, 0.72f));
+    RectTransform* knob =
+        Rect(ring->transform(), "Handle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {kKnobSize, kKnobSize});
+    Picture(knob, "joystick_knob");
+    stick->background = ring;
+    stick->handle = knob;
+
+    auto* input = object->AddComponent<JoystickInput>();
+    input->joystick = stick;
+    input->feedSprint = false;
+    input->SetEnabled(false);
+    return object;
+}
+
+void BuildControls(Transform* layer, Hud& hud) {
+    for (int32_t id = 0; id < HudBuilder::CONTROL_LAYOUTS; ++id) {
+        RectTransform* holder = Stretch(layer, "Layout" + std::to_string(id));
+        auto* control = holder->gameObject()->AddComponent<UIControl>();
+        control->skin = id;
+        control->handerLeft = BuildStick(holder->transform(), id, engine::Joystick::Hand::Left);
+        control->handerRight = BuildStick(holder->transform(), id, engine::Joystick::Hand::Right);
+        hud.controlLayouts.push_back(control);
+    }
+}
+
+}  // namespace
+
+Hud HudBuilder::Build(Transform* parent, const HudOptions& options) {
+    Hud hud;
+    const bool rightHanded = (options.hand < 0 ? MainModel::currentHandControl : options.hand) == 1;
+
+    engine::GameObject* root = engine::GameObject::Create("HUD", parent);
+    hud.canvas = root->AddComponent<engine::Canvas>();
+    hud.canvas->sortingOrder = options.sortingOrder;
+
+    // Under everything else, so the buttons drawn above take their touches first.
+    hud.controls = Stretch(root->transform(), "Controls");
+    BuildControls(hud.controls->transform(), hud);
+
+    hud.safeArea = Stretch(root->transform(), "SafeArea");
+    FitSafeArea(hud.safeArea, hud.canvas);
+    Transform* safe = hud.safeArea->transform();
+
+    hud.leaderBoardSlot = Stretch(safe, "LeaderBoardSlot");
+    const glm::vec2 mapCorner{rightHanded ? 1.0f : 0.0f, 0.0f};
+    hud.miniMapSlot =
+        Rect(safe, "MiniMapSlot", mapCorner, mapCorner, {0.0f, 0.0f}, {kMiniMapSlot, kMiniMapSlot});
+
+    BuildTopLeft(safe, hud);
+    BuildButtons(safe, !rightHanded, hud);
+    return hud;
+}
+
+void HudBuilder::Bind(SceneGameUI* scene, const Hud& hud, engine::GameObject* idleChest) {
+    if (!scene) {
+        engine::Log::Error("HudBuilder: no mode scene to bind the HUD to");
+        return;
+    }
+    scene->handerJoystick.clear();
+    for (UIControl* control : hud.controlLayouts) scene->handerJoystick.emplace_back(control);
+    scene->textCoin = hud.textCoin;
+    scene->coinIcon = hud.coinIcon;
+    if (hud.pauseButton) hud.pauseButton->onClick.Add(scene, &SceneGameUI::PauseOnclick);
+    if (idleChest) {
+        if (hud.idleChestSlot) idleChest->transform()->SetParent(hud.idleChestSlot->transform(), false);
+        scene->SetIdleChest(idleChest);
+    }
+}

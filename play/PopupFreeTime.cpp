@@ -1,0 +1,173 @@
+#include "play/PopupFreeTime.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/LayoutGroup.h"
+#include "menu/PopupLook.h"
+#include "play/EndGamePopups.h"
+#include "play/GameController.h"
+#include "profile/GameConstant.h"
+#include "profile/MainModel.h"
+
+PopupFreeTime* PopupFreeTime::Build(engine::GameObject& root) {
+    PopupFrameOptions options;
+    options.footerHeight = 160.0f;
+    PopupFrame frame = PopupLook::MakePopupFrame(root, "TIME'S UP!", kSize, options);
+    auto* popup = root.AddComponent<PopupFreeTime>();
+    popup->popupType = PopupType::FreeTimeCollection;
+    popup->closeThroughGame = true;
+    PopupLook::BindPopup(popup, frame);
+    engine::Transform* content = frame.content->transform();
+
+    engine::RectTransform* left = engine::RectTransform::Create("offer", content);
+    left->SetAnchors({0.0f, 0.0f}, {0.42f, 1.0f});
+    left->SetOffsets({0.0f, 0.0f}, {0.0f, 0.0f});
+    CountdownDial dial = EndGamePopups::MakeCountdownDial(left->transform(), 280.0f);
+    popup->m_barProcess = dial.fill;
+    popup->m_timeCountDown = dial.seconds;
+
+    engine::RectTransform* right = engine::RectTransform::Create("stats", content);
+    right->SetAnchors({0.45f, 0.0f}, {1.0f, 1.0f});
+    right->SetOffsets({0.0f, 0.0f}, {0.0f, 0.0f});
+    auto* column = right->gameObject()->AddComponent<engine::LayoutGroup>();
+    column->kind = engine::LayoutGroup::Kind::Vertical;
+    column->childAlignment = {0.5f, 0.5f};
+    column->spacing = {0.0f, 16.0f};
+    column->stretchChildren = true;
+    engine::Text* pitch = PopupLook::MakeText(right->transform(), "pitch",
+                                              "Watch a video for\n<color=#FFD447>+30 seconds</color>", 40.0f,
+                                              engine::Text::Alignment::MiddleCenter);
+    pitch->rectTransform()->sizeDelta = {520.0f, 130.0f};
+    pitch->fontStyle = engine::Text::FontStyle::Bold;
+    pitch->outlineWidth = 2.5f;
+    pitch->outlineColor = PopupLook::kOutlineDark;
+    const glm::vec2 row{520.0f, 86.0f};
+    popup->m_textRank = EndGamePopups::MakeStatRow(right->transform(), "rank", "icon_crown", "RANK", row);
+    popup->m_textSize = EndGamePopups::MakeStatRow(right->transform(), "size", "icon_length", "SIZE", row);
+
+    engine::Button* reward = PopupLook::MakeButton(frame.footer->transform(), "+30 SEC", "button_green",
+                                                   "icon_video", {460.0f, 140.0f});
+    reward->onClick.Add(popup, 1, [popup] { popup->RewardOnclick(); });
+    popup->buttonReward = reward;
+    return popup;
+}
+
+void PopupFreeTime::Awake() {
+    GameController::onFinishEvent.Add(this, &PopupFreeTime::OnGameFinished);
+    GameController::onInitEvent.Add(this, &PopupFreeTime::OnNewGame);
+    m_subscribed = true;
+}
+
+void PopupFreeTime::OnDestroy() {
+    if (!m_subscribed) return;
+    GameController::onFinishEvent.Remove(this, &PopupFreeTime::OnGameFinished);
+    GameController::onInitEvent.Remove(this, &PopupFreeTime::OnNewGame);
+    m_subscribed = false;
+}
+
+void PopupFreeTime::OnEnable() {
+    PopupBase::OnEnable();
+    Show();
+}
+
+void PopupFreeTime::Show() {
+    StopCountDown();
+    m_videoPending = false;
+    m_dropped = EndGamePopups::IsGameFinished();
+    if (m_dropped) {
+        engine::Log::Info("PopupFreeTime: the game has finished; the offer closes unseen");
+        EndGamePopups::HideAtOnce(*this);
+        StartRoutine(CloseNextFrame());
+        return;
+    }
+    EndGamePopups::TakeTapsAgain(*this);
+    if (engine::Text* t = m_textRank.get()) t->text = "#" + std::to_string(MainModel::levelResult.rank);
+    if (engine::Text* t = m_textSize.get())
+        t->text = EndGamePopups::FormatPoints(EndGamePopups::PlayerPoints());
+    if (engine::Button* b = buttonReward.get()) EndGamePopups::Pulse(b->transform());
+    EndGamePopups::SetCountdownFill(m_barProcess.get(), 1.0f);
+    m_timer = TIME_OFFER;
+    m_countDown = StartRoutine(ICountDown());
+}
+
+bool PopupFreeTime::isHolding() const {
+    return m_videoPending && EndGamePopups::IsVideoPending();
+}
+
+engine::Routine PopupFreeTime::ICountDown() {
+    const float full = m_timer;
+    while (m_timer >= 0.0f) {
+        if (!isHolding()) {
+            m_videoPending = false;
+            m_timer -= engine::Time::deltaTime;
+        }
+        if (engine::Text* t = m_timeCountDown.get())
+            t->text = std::to_string(EndGamePopups::RoundHalfEven(m_timer));
+        if (m_timer <= 0.0f) {
+            m_countDown = {};  // cleared first: the time-out's own finish must not stop this routine
+            m_timer = 0.0f;
+            if (engine::Text* t = m_timeCountDown.get()) t->text = "0";
+            EndGamePopups::SetCountdownFill(m_barProcess.get(), 0.0f);
+            EndGamePopups::FinishGame(*this);
+            Close();
+            co_return;
+        }
+        EndGamePopups::SetCountdownFill(m_barProcess.get(), full > 0.0f ? m_timer / full : 0.0f);
+        co_await engine::Wait::NextFrame();
+    }
+}
+
+engine::Routine PopupFreeTime::CloseNextFrame() {
+    co_await engine::Wait::NextFrame();
+    Close();
+}
+
+void PopupFreeTime::StopCountDown() {
+    StopRoutine(m_countDown);
+}
+
+void PopupFreeTime::RewardOnclick() {
+    PlayClickSound();
+    if (m_dropped || isClosing() || isHolding()) return;
+    engine::Ref<PopupFreeTime> self(this);
+    m_videoPending = EndGamePopups::ShowVideoReward([self] {
+        if (PopupFreeTime* popup = self.get()) {
+            popup->OnReward();
+        } else {
+            engine::Log::Info(
+                "PopupFreeTime: a bonus-time video paid after the offer was gone; nothing granted");
+        }
+    });
+}
+
+void PopupFreeTime::OnReward() {
+    m_videoPending = false;
+    if (m_dropped || isClosing() || !isActiveAndEnabled() || EndGamePopups::IsGameFinished()) {
+        engine::Log::Info("PopupFreeTime: a bonus-time video paid after the game ended; nothing granted");
+        return;
+    }
+    StopCountDown();
+    GameController::RewardTimeModeCoin(GameConstant::TIME_BONUS_TIME_ALPHABET);
+    Close();
+}
+
+void PopupFreeTime::OnCloseClicked() {
+    StopCountDown();
+    Close();
+    if (!m_dropped) EndGamePopups::FinishGame(*this);
+}
+
+void PopupFreeTime::OnGameFinished() {
+    EndGamePopups::NoteFinished(*this);
+    if (isActiveAndEnabled() && !isClosing()) {
+        StopCountDown();
+        Close();
+    }
+}
+
+void PopupFreeTime::OnNewGame() {
+    EndGamePopups::NoteNewGame();
+}

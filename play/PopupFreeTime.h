@@ -1,0 +1,64 @@
+#pragma once
+// The Collection mode's time-up offer (PopupType FreeTimeCollection): 30 more seconds
+// (TIME_BONUS_TIME_ALPHABET) for a rewarded video, within a 3-second countdown on the scaled clock.
+// Time-out or refusal finish the game.
+//
+// The countdown holds while the video asked for is pending (showing, or waiting for its reward), so
+// the game cannot finish behind the player's back; it goes on if the video is skipped or none was
+// available. A reward that arrives after the game finished, or after the offer closed, grants
+// nothing. Shown for a game that has already finished, the offer closes itself unseen; a finish
+// from elsewhere while it is up closes it too.
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "menu/PopupBase.h"
+
+class PopupFreeTime : public PopupBase {
+public:
+    static constexpr glm::vec2 kSize{1080.0f, 760.0f};
+    static constexpr float TIME_OFFER = 3.0f;
+
+    engine::Ref<engine::Image> m_barProcess;
+    engine::Ref<engine::Text> m_timeCountDown;
+    engine::Ref<engine::Text> m_textRank;
+    engine::Ref<engine::Text> m_textSize;
+    engine::Ref<engine::Button> buttonReward;
+
+    // Builds the popup into a template's root.
+    static PopupFreeTime* Build(engine::GameObject& root);
+
+    // Click, ask for a rewarded video; its reward stops the count, grants 30 s
+    // (GameController::RewardTimeModeCoin) and closes.
+    void RewardOnclick();
+
+    float timer() const { return m_timer; }
+    bool isCounting() const { return static_cast<bool>(m_countDown); }
+    // The count stands still for the video asked for.
+    bool isHolding() const;
+    bool isDropped() const { return m_dropped; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+protected:
+    // The refusal: stop the count, close, finish the game.
+    void OnCloseClicked() override;
+
+private:
+    void Show();
+    void StopCountDown();
+    void OnReward();
+    void OnGameFinished();
+    void OnNewGame();
+    engine::Routine ICountDown();
+    engine::Routine CloseNextFrame();
+
+    engine::RoutineHandle m_countDown;
+    float m_timer = 0.0f;
+    bool m_videoPending = false;
+    bool m_dropped = false;
+    bool m_subscribed = false;
+};

@@ -1,0 +1,369 @@
+#include "play/PopupResult.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/LayoutGroup.h"
+#include "menu/MainController.h"
+#include "menu/PopupLook.h"
+#include "play/EndGamePopups.h"
+#include "play/GameController.h"
+#include "profile/GameExtension.h"
+#include "profile/MainModel.h"
+#include "services/TrackingManager.h"
+
+namespace {
+
+constexpr float kCoinEverySeconds = 0.25f;
+constexpr float kCoinFlySeconds = 0.5f;
+constexpr float kCoinShrinkDelay = 0.1f;
+constexpr float kCoinShrinkSeconds = 0.6f;
+constexpr float kPlusAfterSeconds = 0.2f;
+constexpr float kPlusRiseSeconds = 1.0f;
+constexpr float kPlusFadeSeconds = 0.5f;
+constexpr glm::vec2 kPiggySpawn{0.0f, 210.0f};  // above the piggy, in the piggy's local units
+
+void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
+    if (engine::Button* b = button.get()) b->gameObject()->SetActive(shown);
+}
+
+}  // namespace
+
+PopupResult* PopupResult::Build(engine::GameObject& root) {
+    PopupFrameOptions options;
+    options.closeButton = false;  // home, replay and no-thanks are the ways out
+    PopupFrame frame = PopupLook::MakePopupFrame(root, "GAME OVER", kSize, options);
+    auto* popup = root.AddComponent<PopupResult>();
+    popup->popupType = PopupType::LoseUI;
+    popup->closeThroughGame = true;
+    PopupLook::BindPopup(popup, frame);
+    popup->titleText = frame.title;
+    engine::Transform* content = frame.content->transform();
+
+    // Left: the game.
+    engine::RectTransform* stats = engine::RectTransform::Create("stats", content);
+    stats->SetAnchors({0.0f, 0.0f}, {0.56f, 1.0f});
+    stats->SetOffsets({0.0f, 0.0f}, {0.0f, 0.0f});
+    auto* column = stats->gameObject()->AddComponent<engine::LayoutGroup>();
+    column->kind = engine::LayoutGroup::Kind::Vertical;
+    column->childAlignment = {0.5f, 0.5f};
+    column->spacing = {0.0f, 12.0f};
+    column->stretchChildren = true;
+    const glm::vec2 row{700.0f, 88.0f};
+    engine::Transform* s = stats->transform();
+    popup->m_textRank = EndGamePopups::MakeStatRow(s, "rank", "icon_crown", "RANK", row);
+    popup->m_textScore = EndGamePopups::MakeStatRow(s, "score", "icon_length", "SCORE", row);
+    popup->m_textKill = EndGamePopups::MakeStatRow(s, "kills", "icon_skull", "KILLS", row);
+    popup->m_textTime = EndGamePopups::MakeStatRow(s, "time", "icon_timer", "TIME", row);
+    popup->m_textCoin = EndGamePopups::MakeStatRow(s, "coins", "icon_coin", "COINS WON", row);
+    if (engine::Text* coins = popup->m_textCoin.get()) coins->color = PopupLook::kTextGold;
+
+    // Right: the balance and the piggy bank.
+    engine::RectTransform* side = engine::RectTransform::Create("side", content);
+    side->SetAnchors({0.59f, 0.0f}, {1.0f, 1.0f});
+    side->SetOffsets({0.0f, 0.0f}, {0.0f, 0.0f});
+    engine::RectTransform* balance = engine::RectTransform::Create("balance", side->transform());
+    balance->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    balance->pivot = {0.5f, 1.0f};
+    balance->sizeDelta = {440.0f, 96.0f};
+    balance->SetAnchoredPosition({0.0f, -6.0f});
+    engine::Image* pill = balance->gameObject()->AddComponent<engine::Image>();
+    pill->sprite = PopupLook::SpriteNamed("panel_inset");
+    pill->type = engine::Image::Type::Sliced;
+    pill->raycastTarget = false;
+    engine::Image* coinsIcon =
+        PopupLook::MakeImage(balance->transform(), "icon", "icon_coins", {84.0f, 84.0f});
+    coinsIcon->rectTransform()->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    coinsIcon->rectTransform()->SetAnchoredPosition({58.0f, 0.0f});
+    engine::Text* total = PopupLook::MakeText(balance->transform(), "total", "0", 50.0f,
+                                              engine::Text::Alignment::MiddleRight, PopupLook::kTextGold);
+    total->rectTransform()->SetOffsets({110.0f, 0.0f}, {-28.0f, 0.0f});
+    total->fontStyle = engine::Text::FontStyle::Bold;
+    total->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
+    total->bestFit = true;
+    total->minFontSize = 24.0f;
+    total->outlineWidth = 3.0f;
+    total->outlineColor = engine::Color::Hex(0x5A2A00);
+    popup->m_textPlayerTotalCoin = total;
+
+    engine::RectTransform* piggy = engine::RectTransform::Create("piggy", side->transform());
+    piggy->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    piggy->sizeDelta = {300.0f, 260.0f};
+    piggy->SetAnchoredPosition({0.0f, 175.0f});
+    PopupLook::MakeImage(piggy->transform(), "glow", "particle_soft", {420.0f, 420.0f})->color =
+        engine::Color(1.0f, 0.55f, 0.8f, 0.35f);
+    PopupLook::MakeImage(piggy->transform(), "icon", "icon_piggy", {270.0f, 248.0f});
+    engine::RectTransform* spawn = engine::RectTransform::Create("spawn", piggy->transform());
+    spawn->sizeDelta = {10.0f, 10.0f};
+    spawn->SetAnchoredPosition(kPiggySpawn);
+    engine::RectTransform* plusRect = engine::RectTransform::Create("plus", piggy->transform());
+    plusRect->sizeDelta = {300.0f, 90.0f};
+    auto* plus = plusRect->gameObject()->AddComponent<engine::Text>();
+    plus->fontSize = 64.0f;
+    plus->fontStyle = engine::Text::FontStyle::Bold;
+    plus->alignment = engine::Text::Alignment::MiddleCenter;
+    plus->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
+    plus->color = PopupLook::kTextGold;
+    plus->outlineWidth = 4.0f;
+    plus->outlineColor = engine::Color::Hex(0x5A2A00);
+    plus->shadowOffset = {0.0f, -4.0f};
+    plusRect->gameObject()->SetActive(false);
+    popup->m_piggyBank = piggy;
+    popup->piggySpawnPos = spawn;
+    popup->piggyCountText = plus;
+    engine::Text* caption = PopupLook::MakeText(side->transform(), "piggyCaption", "PIGGY BANK", 30.0f,
+                                                engine::Text::Alignment::LowerCenter, PopupLook::kTextSoft);
+    caption->fontStyle = engine::Text::FontStyle::Bold;
+    caption->rectTransform()->SetOffsets({0.0f, 0.0f}, {0.0f, -470.0f});
+
+    // The way on: home or no thanks, the x2 video, replay.
+    const glm::vec2 button{390.0f, 140.0f};
+    engine::Transform* footer = frame.footer->transform();
+    engine::Button* home = PopupLook::MakeButton(footer, "HOME", "button_blue", "icon_home", button);
+    home->onClick.Add(popup, 1, [popup] { popup->CloseOnclick(); });
+    popup->m_buttonHome = home;
+    engine::Button* noThanks = PopupLook::MakeButton(footer, "NO THANKS", "button_grey", "", button);
+    noThanks->onClick.Add(popup, 2, [popup] { popup->CloseOnclickByNoThank(); });
+    popup->m_buttonNoThanks = noThanks;
+    engine::Button* reward = PopupLook::MakeButton(footer, "CLAIM x2", "button_green", "icon_video", button);
+    reward->onClick.Add(popup, 3, [popup] { popup->GetRewardCoins(2); });
+    popup->m_buttonReward = reward;
+    engine::Button* replay = PopupLook::MakeButton(footer, "REPLAY", "button_orange", "icon_replay", button);
+    replay->onClick.Add(popup, 4, [popup] { popup->ReplayOnclick(); });
+    popup->buttonReplay = replay;
+    return popup;
+}
+
+void PopupResult::Awake() {
+    MainController::updateCoinEvent.Add(this, &PopupResult::OnUpdateCoin);
+    GameController::onFinishEvent.Add(this, &PopupResult::OnGameFinished);
+    GameController::onInitEvent.Add(this, &PopupResult::OnNewGame);
+    m_subscribed = true;
+}
+
+void PopupResult::OnDestroy() {
+    if (!m_subscribed) return;
+    MainController::updateCoinEvent.Remove(this, &PopupResult::OnUpdateCoin);
+    GameController::onFinishEvent.Remove(this, &PopupResult::OnGameFinished);
+    GameController::onInitEvent.Remove(this, &PopupResult::OnNewGame);
+    m_subscribed = false;
+}
+
+void PopupResult::OnEnable() {
+    PopupBase::OnEnable();
+    m_dropped = m_shownThisGame;
+    if (m_dropped) {
+        engine::Log::Info("PopupResult: this game's result was shown already; the second one closes unseen");
+        EndGamePopups::HideAtOnce(*this);
+        StartRoutine(CloseNextFrame());
+        return;
+    }
+    m_shownThisGame = true;
+    m_reported = false;
+    m_rewardTaken = false;
+    m_leaving = false;
+    EndGamePopups::TakeTapsAgain(*this);
+    EndGamePopups::NoteFinished(*this);  // a result is shown only for a finished game
+    if (engine::Text* title = titleText.get())
+        title->text = MainModel::sceneType == SceneType::Treasure ? "HUNT OVER" : "GAME OVER";
+    if (engine::Text* plus = piggyCountText.get()) plus->gameObject()->SetActive(false);
+    // Drawn at once so the panel never grows in empty; the first frame writes them again.
+    WriteTexts();
+    ChooseButtons();
+    StartRoutine(FirstFrame());
+}
+
+engine::Routine PopupResult::FirstFrame() {
+    co_await engine::Wait::NextFrame();
+    const LevelResult& result = MainModel::levelResult;
+    WriteTexts();
+    ChooseButtons();
+    PlayPiggyBank(PIGGY_COINS);
+    // TODO(quests): DailyQuestController::KillSnake(result.killer) and TopPlayer(result.rank) once the
+    // daily-quest hub exists.
+    if (MainModel::sceneType == SceneType::Infinity && result.rank >= 1 && result.rank <= 3)
+        TrackingManager::CompleteModeInfinityWithTop();
+    if (result.rank == 1 && !MainModel::canShowInAppReview) {
+        // TODO(review): InAppReviewManager::Rate() once the review service exists; it sets
+        // canShowInAppReview when its flow completes.
+        engine::Log::Info("PopupResult: first place; the review prompt would be asked for here");
+    }
+    MainModel::UpdateCountPlayInGame();
+    m_reported = true;
+}
+
+engine::Routine PopupResult::CloseNextFrame() {
+    co_await engine::Wait::NextFrame();
+    Close();
+}
+
+void PopupResult::WriteTexts() {
+    const LevelResult& result = MainModel::levelResult;
+    if (engine::Text* t = m_textScore.get())
+        t->text = EndGamePopups::FormatPoints(EndGamePopups::PlayerPoints());
+    if (engine::Text* t = m_textRank.get()) t->text = "#" + std::to_string(result.rank);
+    if (engine::Text* t = m_textCoin.get()) t->text = GameExtension::CoinToString(result.levelCoin);
+    if (engine::Text* t = m_textKill.get()) t->text = std::to_string(result.killer);
+    if (engine::Text* t = m_textTime.get())
+        t->text = EndGamePopups::FormatDuration(EndGamePopups::GameSeconds());
+    m_coinTween.Kill();
+    m_currentCoins = MainModel::totalCoin;
+    WriteBalance();
+}
+
+void PopupResult::ChooseButtons() {
+    const bool coins = MainModel::levelResult.levelCoin > 0;
+    const bool noThanks = coins && MainModel::isShowNoThankOnFinish;
+    SetShown(m_buttonReward, coins && !m_rewardTaken);
+    SetShown(m_buttonNoThanks, noThanks);
+    SetShown(m_buttonHome, !noThanks);
+    if (coins && !m_rewardTaken)
+        if (engine::Button* b = m_buttonReward.get()) EndGamePopups::Pulse(b->transform());
+}
+
+void PopupResult::WriteBalance() {
+    if (engine::Text* t = m_textPlayerTotalCoin.get()) t->text = GameExtension::CoinToString(m_currentCoins);
+}
+
+void PopupResult::OnUpdateCoin(int32_t coin) {
+    m_coinTween.Kill();
+    if (coin == m_currentCoins) {
+        WriteBalance();
+        return;
+    }
+    m_coinTween =
+        engine::Tweens::Value<int>(this, m_currentCoins, coin, kCoinCountSeconds, [this](const int& value) {
+            m_currentCoins = value;
+            WriteBalance();
+        }).SetUpdate(true);
+}
+
+void PopupResult::GetRewardCoins(int ratio) {
+    PlayClickSound();
+    if (m_rewardTaken || m_leaving || m_dropped) return;
+    if (ratio < 1) {
+        engine::Log::Warning("PopupResult: a coin ratio below 1 (" + std::to_string(ratio) +
+                             ") pays nothing");
+        return;
+    }
+    if (ratio == 1) {
+        PayReward(ratio, false);
+        return;
+    }
+    engine::Ref<PopupResult> self(this);
+    EndGamePopups::ShowVideoReward([self, ratio] {
+        if (PopupResult* popup = self.get()) popup->PayReward(ratio, true);
+    });
+}
+
+void PopupResult::PayReward(int ratio, bool afterVideo) {
+    if (m_rewardTaken) return;
+    m_rewardTaken = true;
+    SetShown(m_buttonReward, false);
+    const int64_t levelCoin = MainModel::levelResult.levelCoin;
+    if (engine::Text* t = m_textCoin.get()) t->text = GameExtension::CoinToString(ratio * levelCoin);
+    const int64_t extra = std::clamp<int64_t>((ratio - 1) * levelCoin, 0, INT32_MAX);
+    if (extra > 0) {
+        MainModel::UpdateCoin(static_cast<int32_t>(extra));
+        MainController::UpdateCoin(MainModel::totalCoin);  // the balance counts up to it
+    }
+    if (!afterVideo) return;
+    if (MainModel::sceneType == SceneType::Treasure) {
+        TrackingManager::WatchAdX2RewardTreasure();
+    } else if (MainModel::sceneType == SceneType::Infinity) {
+        TrackingManager::WatchAdX2RewardInfinity();
+    }
+}
+
+void PopupResult::ReplayOnclick() {
+    PlayClickSound();
+    if (m_leaving) return;
+    m_leaving = true;
+    EndGamePopups::ShowInterstitial("replay", [] { GameController::Restart(); });
+}
+
+void PopupResult::OnCloseClicked() {
+    GoHome(false);
+}
+
+void PopupResult::CloseOnclickByNoThank() {
+    PlayClickSound();
+    GoHome(true);
+}
+
+void PopupResult::GoHome(bool noThanks) {
+    if (m_leaving) return;
+    m_leaving = true;
+    if (noThanks) MainController::UpdateIsShowNoThankOnFinish(false);
+    EndGamePopups::ShowInterstitial("back", [] { EndGamePopups::OpenMainScene(); });
+}
+
+void PopupResult::OnGameFinished() {
+    EndGamePopups::NoteFinished(*this);
+}
+
+void PopupResult::OnNewGame() {
+    EndGamePopups::NoteNewGame();
+    m_shownThisGame = false;
+}
+
+// ---------------- the coin-drop ----------------
+
+void PopupResult::PlayPiggyBank(int coin) {
+    engine::RectTransform* piggy = m_piggyBank.get();
+    if (!piggy || coin <= 0) return;
+    engine::Tweens::KillAll(piggy);
+    engine::Sequence run = engine::Tweens::CreateSequence(piggy);
+    for (int i = 0; i < coin; ++i)
+        run.InsertCallback(static_cast<float>(i) * kCoinEverySeconds, [this] { SpawnPiggyCoin(); });
+    const float plusAt = static_cast<float>(coin - 1) * kCoinEverySeconds + kPlusAfterSeconds;
+    engine::Ref<engine::Text> plusRef = piggyCountText;
+    const float riseTo = kPiggySpawn.y;
+    run.InsertCallback(plusAt, [plusRef, coin, riseTo] {
+        engine::Text* plus = plusRef.get();
+        if (!plus) return;
+        plus->text = "+" + std::to_string(coin);
+        plus->color.a = 1.0f;
+        plus->rectTransform()->SetAnchoredPosition({0.0f, 20.0f});
+        plus->gameObject()->SetActive(true);
+        engine::Tweens::CreateSequence(plus)
+            .Append(engine::Tweens::LocalMoveY(plus->transform(), riseTo, kPlusRiseSeconds))
+            .Append(engine::Tweens::Fade(
+                plus, [plus] { return plus->color; }, [plus](const engine::Color& c) { plus->color = c; },
+                0.0f, kPlusFadeSeconds))
+            .SetUpdate(true);
+    });
+    run.SetUpdate(true);
+}
+
+void PopupResult::SpawnPiggyCoin() {
+    engine::RectTransform* piggy = m_piggyBank.get();
+    if (!piggy) return;
+    engine::Image* coin = PopupLook::MakeImage(piggy->transform(), "flyingCoin", "coin", {80.0f, 80.0f});
+    engine::Transform* t = coin->transform();
+    glm::vec2 from = kPiggySpawn;
+    if (engine::RectTransform* spawn = piggySpawnPos.get()) from = spawn->anchoredPosition();
+    coin->rectTransform()->SetAnchoredPosition(from);
+    t->SetAsFirstSibling();  // behind the piggy: it drops in
+    engine::Tweens::LocalMove(t, glm::vec3(0.0f, 0.0f, 0.0f), kCoinFlySeconds)
+        .SetEase(engine::Ease::Linear)
+        .SetUpdate(true);
+    engine::Ref<engine::GameObject> coinObject(coin->gameObject());
+    engine::Tweens::Scale(t, glm::vec3(0.0f), kCoinShrinkSeconds)
+        .SetDelay(kCoinShrinkDelay)
+        .SetUpdate(true)
+        .OnComplete([coinObject] {
+            if (engine::GameObject* go = coinObject.get()) engine::Destroy(go);
+        });
+    // The piggy gives a little hop as each coin lands.
+    if (engine::Transform* icon = piggy->transform()->Find("icon")) {
+        engine::Tweens::Scale(icon, glm::vec3(1.08f), 0.1f)
+            .SetDelay(kCoinFlySeconds * 0.8f)
+            .SetLoops(2, engine::LoopType::Yoyo)
+            .SetUpdate(true);
+    }
+}

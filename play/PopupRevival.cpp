@@ -1,0 +1,211 @@
+#include "play/PopupRevival.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/LayoutGroup.h"
+#include "menu/PopupLook.h"
+#include "play/EndGamePopups.h"
+#include "play/GameController.h"
+#include "profile/GameConstant.h"
+#include "profile/GameExtension.h"
+#include "profile/MainModel.h"
+#include "services/TrackingManager.h"
+
+PopupRevival* PopupRevival::Build(engine::GameObject& root) {
+    PopupFrameOptions options;
+    options.footerHeight = 160.0f;
+    PopupFrame frame = PopupLook::MakePopupFrame(root, "SECOND CHANCE!", kSize, options);
+    auto* popup = root.AddComponent<PopupRevival>();
+    popup->popupType = PopupType::Revival;
+    popup->closeThroughGame = true;
+    PopupLook::BindPopup(popup, frame);
+    engine::Transform* content = frame.content->transform();
+
+    // Left: the dial and what it is about.
+    engine::RectTransform* left = engine::RectTransform::Create("offer", content);
+    left->SetAnchors({0.0f, 0.0f}, {0.4f, 1.0f});
+    left->SetOffsets({0.0f, 0.0f}, {0.0f, 0.0f});
+    CountdownDial dial = EndGamePopups::MakeCountdownDial(left->transform(), 300.0f);
+    dial.root->SetAnchoredPosition({0.0f, 40.0f});
+    popup->m_barProcess = dial.fill;
+    popup->m_timeCountDown = dial.seconds;
+    engine::Text* hint = PopupLook::MakeText(left->transform(), "hint", "Revive and keep your length!", 32.0f,
+                                             engine::Text::Alignment::LowerCenter, PopupLook::kTextSoft);
+    hint->rectTransform()->SetOffsets({0.0f, 18.0f}, {0.0f, -390.0f});
+    hint->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
+
+    // Right: the life that just ended.
+    engine::RectTransform* stats = engine::RectTransform::Create("stats", content);
+    stats->SetAnchors({0.42f, 0.0f}, {1.0f, 1.0f});
+    stats->SetOffsets({0.0f, 0.0f}, {0.0f, 0.0f});
+    auto* column = stats->gameObject()->AddComponent<engine::LayoutGroup>();
+    column->kind = engine::LayoutGroup::Kind::Vertical;
+    column->childAlignment = {0.5f, 0.5f};
+    column->spacing = {0.0f, 12.0f};
+    column->stretchChildren = true;
+    const glm::vec2 row{620.0f, 84.0f};
+    engine::Transform* s = stats->transform();
+    popup->m_textRank = EndGamePopups::MakeStatRow(s, "rank", "icon_crown", "RANK", row);
+    popup->m_textSize = EndGamePopups::MakeStatRow(s, "size", "icon_length", "SIZE", row);
+    popup->m_textCoin = EndGamePopups::MakeStatRow(s, "coins", "icon_coin", "COINS", row);
+    popup->m_textKill = EndGamePopups::MakeStatRow(s, "kills", "icon_skull", "KILLS", row);
+    popup->m_textTimeLife = EndGamePopups::MakeStatRow(s, "time", "icon_timer", "TIME ALIVE", row);
+    if (engine::Text* coins = popup->m_textCoin.get()) coins->color = PopupLook::kTextGold;
+
+    // The two ways back in; only one shows at a time.
+    const glm::vec2 button{460.0f, 140.0f};
+    engine::Button* video =
+        PopupLook::MakeButton(frame.footer->transform(), "REVIVE", "button_green", "icon_video", button);
+    video->gameObject()->name = "button_revive_video";
+    video->onClick.Add(popup, 1, [popup] { popup->RevivalOnclick(false); });
+    popup->m_buttonRevivalAd = video;
+    engine::Button* ticket =
+        PopupLook::MakeButton(frame.footer->transform(), "REVIVE", "button_orange", "icon_ticket", button);
+    ticket->gameObject()->name = "button_revive_ticket";
+    ticket->onClick.Add(popup, 2, [popup] { popup->RevivalOnclick(true); });
+    popup->m_buttonRevivalTicker = ticket;
+    popup->ticketCount = EndGamePopups::MakeCountBadge(ticket->transform(), "x1");
+    return popup;
+}
+
+void PopupRevival::Awake() {
+    GameController::onFinishEvent.Add(this, &PopupRevival::OnGameFinished);
+    GameController::onInitEvent.Add(this, &PopupRevival::OnNewGame);
+    m_subscribed = true;
+}
+
+void PopupRevival::OnDestroy() {
+    if (!m_subscribed) return;
+    GameController::onFinishEvent.Remove(this, &PopupRevival::OnGameFinished);
+    GameController::onInitEvent.Remove(this, &PopupRevival::OnNewGame);
+    m_subscribed = false;
+}
+
+void PopupRevival::OnEnable() {
+    PopupBase::OnEnable();
+    Show();
+}
+
+void PopupRevival::Show() {
+    StopCountDown();
+    m_dropped = EndGamePopups::IsGameFinished();
+    if (m_dropped) {
+        // Queued behind the end of its game: nothing to offer. The manager is still opening it, so
+        // the close waits a frame.
+        engine::Log::Info("PopupRevival: the game has finished; the offer closes unseen");
+        EndGamePopups::HideAtOnce(*this);
+        StartRoutine(CloseNextFrame());
+        return;
+    }
+
+    EndGamePopups::TakeTapsAgain(*this);
+    const LevelResult& result = MainModel::levelResult;
+    if (engine::Text* t = m_textRank.get()) t->text = "#" + std::to_string(result.rank);
+    if (engine::Text* t = m_textSize.get())
+        t->text = EndGamePopups::FormatPoints(EndGamePopups::PlayerPoints());
+    if (engine::Text* t = m_textCoin.get()) t->text = GameExtension::CoinToString(result.levelCoin);
+    if (engine::Text* t = m_textKill.get()) t->text = std::to_string(result.killer);
+    if (engine::Text* t = m_textTimeLife.get())
+        t->text = EndGamePopups::FormatDuration(EndGamePopups::GameSeconds());
+
+    const bool hasTicket = MainModel::reviveTickerQuantity > 0;
+    if (engine::Button* b = m_buttonRevivalAd.get()) b->gameObject()->SetActive(!hasTicket);
+    if (engine::Button* b = m_buttonRevivalTicker.get()) {
+        b->gameObject()->SetActive(hasTicket);
+        if (hasTicket) EndGamePopups::Pulse(b->transform());
+    }
+    if (!hasTicket)
+        if (engine::Button* b = m_buttonRevivalAd.get()) EndGamePopups::Pulse(b->transform());
+    if (engine::Text* t = ticketCount.get()) t->text = "x" + std::to_string(MainModel::reviveTickerQuantity);
+
+    EndGamePopups::SetCountdownFill(m_barProcess.get(), 1.0f);
+    m_timer = GameConstant::TIME_REVIVAL;
+    m_countDown = StartRoutine(ICountDown());
+}
+
+engine::Routine PopupRevival::ICountDown() {
+    const float full = m_timer;
+    while (m_timer >= 0.0f) {
+        m_timer -= engine::Time::deltaTime;
+        if (engine::Text* t = m_timeCountDown.get())
+            t->text = std::to_string(EndGamePopups::RoundHalfEven(m_timer));
+        if (m_timer <= 0.0f) {
+            m_countDown = {};  // cleared first: the time-out's own finish must not stop this routine
+            m_timer = 0.0f;
+            if (engine::Text* t = m_timeCountDown.get()) t->text = "0";
+            EndGamePopups::SetCountdownFill(m_barProcess.get(), 0.0f);
+            EndGamePopups::FinishGame(*this);
+            Close();
+            co_return;
+        }
+        EndGamePopups::SetCountdownFill(m_barProcess.get(), full > 0.0f ? m_timer / full : 0.0f);
+        co_await engine::Wait::NextFrame();
+    }
+}
+
+engine::Routine PopupRevival::CloseNextFrame() {
+    co_await engine::Wait::NextFrame();
+    Close();
+}
+
+void PopupRevival::StopCountDown() {
+    StopRoutine(m_countDown);
+}
+
+void PopupRevival::RevivalOnclick(bool isFree) {
+    PlayClickSound();
+    if (m_dropped || isClosing()) return;
+    if (EndGamePopups::IsGameFinished()) {
+        engine::Log::Info("PopupRevival: the game has finished; no revival");
+        return;
+    }
+    if (isFree && MainModel::reviveTickerQuantity <= 0) {
+        engine::Log::Warning("PopupRevival: no revive ticket left; the ticket button does nothing");
+        return;
+    }
+    StopCountDown();
+    if (isFree) {
+        MainModel::UpdateReviveTicker(-1);
+        Revive();
+        return;
+    }
+    engine::Ref<PopupRevival> self(this);
+    EndGamePopups::ShowVideoReward([self] {
+        PopupRevival* popup = self.get();
+        // The offer may be gone by the time the video pays: the game finished meanwhile.
+        if (!popup || popup->m_dropped || popup->isClosing() || !popup->isActiveAndEnabled() ||
+            EndGamePopups::IsGameFinished()) {
+            engine::Log::Info("PopupRevival: a revival video paid after the offer ended; nobody revives");
+            return;
+        }
+        popup->Revive();
+        TrackingManager::WatchAdRevive();
+    });
+}
+
+void PopupRevival::Revive() {
+    GameController::Revival();
+    Close();
+}
+
+void PopupRevival::OnCloseClicked() {
+    StopCountDown();
+    if (!m_dropped) EndGamePopups::FinishGame(*this);
+    Close();
+}
+
+void PopupRevival::OnGameFinished() {
+    EndGamePopups::NoteFinished(*this);
+    // Finished from elsewhere (a mode clock) while the offer is up: there is nothing left to revive.
+    if (isActiveAndEnabled() && !isClosing()) {
+        StopCountDown();
+        Close();
+    }
+}
+
+void PopupRevival::OnNewGame() {
+    EndGamePopups::NoteNewGame();
+}

@@ -1,0 +1,187 @@
+#include "play/SceneGameUI.h"
+
+#include <string>
+
+#include "arena/JoystickInput.h"
+#include "arena/Population.h"
+#include "arena/Snake.h"
+#include "arena/SnakeHead.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
+#include "menu/MainController.h"
+#include "menu/PopupBase.h"
+#include "play/GameController.h"
+#include "play/UIControl.h"
+#include "profile/GameConstant.h"
+#include "profile/GameExtension.h"
+#include "profile/MainModel.h"
+#include "profile/RemoteConfig.h"
+#include "services/SoundManager.h"
+
+void SceneGameUI::Awake() {
+    MainModel::UpdateTimeStartOnline();
+    if (engine::Image* icon = coinIcon.get()) m_baseCoinIconScale = icon->transform()->localScale();
+    if (engine::GameObject* chest = m_idleChest.get()) chest->SetActive(false);
+    currentControl = {MainModel::currentControl, MainModel::currentHandControl};
+}
+
+void SceneGameUI::Start() {
+    MainController::OnUpdateTimeStartCountingIdleChest();
+    if (engine::GameObject* chest = m_idleChest.get()) chest->SetActive(true);
+}
+
+void SceneGameUI::OnDestroy() {
+    MainModel::UpdateTimeStartOffline();
+}
+
+void SceneGameUI::PlaySound(SoundType sound, bool loop, bool music) {
+    if (SoundManager* manager = SoundManager::InstanceIfAny()) manager->PlaySound(sound, loop, music);
+}
+
+void SceneGameUI::UpdateControl() {
+    for (const engine::Ref<UIControl>& ref : handerJoystick) {
+        UIControl* control = ref.get();
+        if (!control || control->skin != currentControl.first) continue;
+        engine::GameObject* hand =
+            currentControl.second == 1 ? control->handerRight.get() : control->handerLeft.get();
+        if (!hand) {
+            engine::Log::Warning("SceneGameUI: joystick layout " + std::to_string(control->skin) +
+                                 " has no object for that hand; no joystick is shown");
+            return;
+        }
+        objectJoystick = hand;
+        hand->SetActive(true);
+        return;
+    }
+    engine::Log::Warning("SceneGameUI: no joystick layout with id " + std::to_string(currentControl.first) +
+                         "; the player's snake gets no steering");
+}
+
+void SceneGameUI::FindSnakePlayer() {
+    engine::Scene* scene = engine::World::Get().activeScene();
+    if (!scene) return;
+    engine::GameObject* layout = objectJoystick.get();
+    bool found = false;
+    for (engine::GameObject* root : scene->GetRootGameObjects()) {
+        for (Snake* snake : root->GetComponentsInChildren<Snake>()) {
+            // Before its first frame a snake knows it is the player's only through its head.
+            const SnakeHead* head = snake->snakeHead.get();
+            if (!snake->isPlayer && !(head && head->IsPlayer)) continue;
+            MainModel::snakePlayer = snake;
+            found = true;
+            if (!layout) continue;
+            if (JoystickInput* input = layout->GetComponentInChildren<JoystickInput>(true))
+                input->SetEnabled(true);
+        }
+    }
+    if (!found)
+        engine::Log::Warning("SceneGameUI: no player's snake in the scene; nothing is steered or shielded");
+}
+
+void SceneGameUI::OnUpdateCoin(int32_t coin) {
+    coinTween.Kill();
+    engine::Text* text = textCoin.get();
+    if (coin == currentCoins) {
+        if (text) text->SetText(GameExtension::CoinToString(coin));
+        return;
+    }
+    engine::Ref<engine::Text> label = textCoin;
+    coinTween = engine::Tweens::Value<int>(this, currentCoins, coin, 1.0f, [this, label](const int& value) {
+        currentCoins = value;
+        if (engine::Text* t = label.get()) t->SetText(GameExtension::CoinToString(value));
+    });
+    if (engine::Image* icon = coinIcon.get()) {
+        engine::Transform* t = icon->transform();
+        // A shake still running would become the next shake's rest scale.
+        engine::Tweens::KillAll(t->gameObject());
+        t->SetLocalScale(m_baseCoinIconScale);
+        const glm::vec3 base = m_baseCoinIconScale;
+        engine::Tweens::ShakeScale(t, 0.5f, 1.0f, 10, 90.0f, true).OnComplete([t, base] {
+            t->SetLocalScale(base);
+        });
+    }
+}
+
+void SceneGameUI::PlayAllBooster() {
+    GameController::ActiveShield(false);
+    if (Snake* player = MainModel::snakePlayer.get()) player->UpdateImmport(false);
+
+    // Standard values, whatever the pickup carried; the shield is already down, so they act at once.
+    Snake* player = MainModel::snakePlayer.get();
+    const LevelResult eaten = MainModel::levelResult;
+    using C = GameConstant;
+    if (eaten.isEatMagnet) GameController::ActiveMagnet(player, C::TIME_MAGNET_BOOSTER);
+    if (eaten.isEatManeuverability)
+        GameController::Maneuverability(player, C::RATIO_MANEUVERABILITY_BOOSTER,
+                                        C::TIME_MANEUVERABILITY_BOOSTER);
+    if (eaten.isEatMultiplier)
+        GameController::MultiplierPoint(player, C::RATIO_MULTIPLIER_BOOSTER, C::TIME_MULTIPLIER_BOOSTER);
+    if (eaten.isEatSpeedUp)
+        GameController::SpeedUp(player, C::RATIO_SPEEDUP_BOOSTER, C::TIME_SPEEDUP_BOOSTER);
+    if (eaten.isEatZoom) GameController::ViewCamera(player, C::RATIO_ZOOM_BOOSTER, C::TIME_ZOOM_BOOSTER);
+    if (eaten.isEatRada) GameController::Rada(player, C::TIME_RADA_BOOSTER);
+    if (eaten.isEatAccelerate) GameController::Accelerate(player, C::TIME_ACCELERATE_BOOSTER);
+    MainModel::ResetBooster();
+}
+
+void SceneGameUI::PauseOnclick() {
+    PopupBase::PlayClickSound();
+    GameController::OpenPopup(PopupType::Pause);
+}
+
+void SceneGameUI::RestartImmport() {
+    StopRoutine(m_immportRoutine);
+    m_immportRoutine = StartRoutine(IWaitImmport());
+}
+
+engine::Routine SceneGameUI::IWaitViewCamera(float duration) {
+    float left = duration;
+    while (left > 0.0f) {
+        co_await engine::Wait::NextFrame();
+        if (!MainModel::isStop) left -= engine::Time::deltaTime;
+    }
+    GameController::UpdateCamera(MainModel::levelResult.ratioZoom, CAMERA_MOVE_SECONDS, true);
+}
+
+engine::Routine SceneGameUI::IWaitImmport() {
+    if (Snake* player = MainModel::snakePlayer.get()) player->UpdateImmport(true);
+    for (;;) {
+        if (!MainModel::isStop && timerToImmport >= 0.0f) {
+            timerToImmport -= engine::Time::deltaTime;
+            if (timerToImmport <= 0.0f) {
+                PlayAllBooster();
+                co_return;
+            }
+        }
+        co_await engine::Wait::NextFrame();
+    }
+}
+
+namespace {
+// Seconds between difficulty steps; a remote value of 0 or less would step every frame.
+float DifficultyPeriod() {
+    constexpr int32_t kDefault = 10;
+    if (RemoteConfig::timeDifficultyRank > 0) return static_cast<float>(RemoteConfig::timeDifficultyRank);
+    engine::Log::Warning("SceneGameUI: INCREASE_DIFFICULTY_RANK_TIME " +
+                         std::to_string(RemoteConfig::timeDifficultyRank) + " is not a period; using " +
+                         std::to_string(kDefault) + " s");
+    return static_cast<float>(kDefault);
+}
+}  // namespace
+
+engine::Routine SceneGameUI::IWaitSmartSnake() {
+    float countdown = DifficultyPeriod();
+    for (;;) {
+        co_await engine::Wait::EndOfFrame();
+        if (MainModel::isStop) continue;
+        countdown -= engine::Time::deltaTime;
+        if (countdown > 0.0f) continue;
+        GameController::SmartSnake(
+            Population::SmartSnakeAfterDifficultyStep(MainModel::smartSnake, RemoteConfig::difficultyRank));
+        countdown = DifficultyPeriod();
+    }
+}

@@ -1,0 +1,19 @@
+#include "play/UISprint.h"
+
+#include <SDL_keycode.h>
+
+#include "engine/input/Input.h"
+#include "play/GameController.h"
+
+void UISprint::OnPointerDown(const engine::PointerEventData&) {
+    GameController::Sprint(true);
+}
+
+void UISprint::OnPointerUp(const engine::PointerEventData&) {
+    GameController::Sprint(false);
+}
+
+void UISprint::Update() {
+    if (engine::Input::GetKeyDown(SDLK_SPACE)) GameController::Sprint(true);
+    if (engine::Input::GetKeyUp(SDLK_SPACE)) GameController::Sprint(false);
+}

@@ -1,0 +1,101 @@
+// The main screen, kept minimal until the real one arrives: the title, the coin count and a Play
+// button that starts an Infinity game. It follows the two rules every main screen keeps: without a
+// loaded profile it goes back to the loading screen, and leaving it saves the profile.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Color.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "menu/MainController.h"
+#include "menu/PopupManager.h"
+#include "profile/GameConstant.h"
+#include "profile/GameExtension.h"
+#include "profile/MainModel.h"
+#include "scenes/SceneWidgets.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+constexpr engine::Color kBackdrop = engine::Color::Hex(0x1D4A5E);
+constexpr engine::Color kBackdropLow = engine::Color::Hex(0x0B1B26);
+
+class MainScreen : public engine::Component {
+public:
+    engine::Ref<engine::Text> textCoin;
+    engine::Ref<engine::Button> playButton;
+
+    void Awake() override {
+        if (!MainModel::isConfig) {
+            engine::SceneManager::LoadScene(GameConstant::SCENE_LOAD_SCENE);
+            return;
+        }
+        m_ready = true;
+        if (engine::Button* play = playButton.get()) play->onClick.Add(this, &MainScreen::PlayOnclick);
+        RefreshCoin();
+    }
+    void Update() override {
+        if (m_ready) RefreshCoin();
+    }
+    void OnDestroy() override {
+        if (engine::Button* play = playButton.get()) play->onClick.Remove(this, &MainScreen::PlayOnclick);
+        MainModel::SaveIfLoaded();
+    }
+
+private:
+    void RefreshCoin() {
+        if (engine::Text* text = textCoin.get()) text->SetText(GameExtension::CoinToString(MainModel::totalCoin));
+    }
+    void PlayOnclick() { MainController::OpenScene(SceneType::Infinity); }
+
+    bool m_ready = false;
+};
+
+}  // namespace
+
+void Scenes::BuildMainScene(engine::Scene&) {
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    cameraObject->AddComponent<engine::Camera>()->backgroundColor = kBackdropLow;
+
+    engine::Canvas* canvas = SceneWidgets::MakeCanvas("Canvas", 0);
+    engine::Transform* root = canvas->transform();
+    SceneWidgets::Gradient(root, "Background", kBackdropLow, kBackdrop);
+
+    engine::RectTransform* title =
+        SceneWidgets::Rect(root, "Title", {0.5f, 0.66f}, {0.0f, 0.0f}, {1024.0f * 0.7f, 420.0f * 0.7f});
+    SceneWidgets::SpriteImage(title, "logo")->preserveAspect = true;
+
+    engine::RectTransform* coins =
+        SceneWidgets::Rect(root, "Coins", {1.0f, 1.0f}, {-40.0f, -40.0f}, {380.0f, 96.0f}, {1.0f, 1.0f});
+    SceneWidgets::SpriteImage(coins, "panel_inset");
+    engine::RectTransform* icon =
+        SceneWidgets::Rect(coins->transform(), "Icon", {0.0f, 0.5f}, {56.0f, 0.0f}, {64.0f, 64.0f});
+    SceneWidgets::SpriteImage(icon, "icon_coin");
+    engine::RectTransform* coinText = SceneWidgets::Rect(coins->transform(), "TextCoin", {0.0f, 0.5f},
+                                                         {100.0f, 0.0f}, {250.0f, 70.0f}, {0.0f, 0.5f});
+    engine::Text* text = SceneWidgets::Label(coinText, "0", 44.0f, engine::Text::Alignment::MiddleLeft,
+                                             engine::Color::White(), true);
+
+    engine::RectTransform* play =
+        SceneWidgets::Rect(root, "PlayButton", {0.5f, 0.25f}, {0.0f, 0.0f}, {480.0f, 160.0f});
+    engine::Image* playImage = SceneWidgets::SpriteImage(play, "button_green", engine::Color::White(), true);
+    auto* button = play->gameObject()->AddComponent<engine::Button>();
+    button->transition = engine::Selectable::Transition::TintAndScale;
+    button->targetGraphic = playImage;
+    engine::RectTransform* label = SceneWidgets::Stretch(play->transform(), "Text");
+    label->SetOffsets({0.0f, 12.0f}, {0.0f, 0.0f});
+    SceneWidgets::Label(label, "PLAY", 64.0f, engine::Text::Alignment::MiddleCenter, engine::Color::White(), true);
+
+    auto* screen = engine::GameObject::Create("MainScreen")->AddComponent<MainScreen>();
+    screen->textCoin = text;
+    screen->playButton = button;
+
+    engine::GameObject::Create("PopupManager")->AddComponent<PopupManager>();
+}

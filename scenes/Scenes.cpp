@@ -1,0 +1,81 @@
+#include "scenes/Scenes.h"
+
+#include "arena/Booster.h"
+#include "arena/Coin.h"
+#include "arena/FoodManager.h"
+#include "arena/ObjectChest.h"
+#include "arena/ObjectsManager.h"
+#include "arena/SnakeTemplates.h"
+#include "engine/app/Runner.h"
+#include "engine/audio/Audio.h"
+#include "engine/content/ContentSystem.h"
+#include "engine/core/FileUtil.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/net/WebRequest.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/UISystem.h"
+#include "play/GameSceneManager.h"
+#include "profile/MainModel.h"
+#include "scenes/AutoplayBot.h"
+
+void Scenes::Bootstrap() {
+    engine::Audio::Init();
+    engine::WebRequests::InstallFrameHook();
+    // Both after the runner's input backend, so taps land in their own frame; the bot's finger goes
+    // down before the UI reads the touches.
+    const engine::RunnerOptions& options = engine::Runner::options();
+    if (options.autoplay) AutoplayBot::Install(options.seed.value_or(1u));
+    engine::UISystem::Install();
+
+    // Coins won in a game must survive a closed window, a signal and a trip to the background.
+    engine::Runner::onQuitRequested.Remove(&MainModel::SaveIfLoaded);
+    engine::Runner::onQuitRequested.Add(&MainModel::SaveIfLoaded);
+    engine::Runner::onBackground.Remove(&MainModel::SaveIfLoaded);
+    engine::Runner::onBackground.Add(&MainModel::SaveIfLoaded);
+
+    RegisterAll();
+    engine::SceneManager::LoadSceneImmediate(LOAD_SCENE);
+}
+
+void Scenes::Shutdown() {
+    engine::Runner::onQuitRequested.Remove(&MainModel::SaveIfLoaded);
+    engine::Runner::onBackground.Remove(&MainModel::SaveIfLoaded);
+    engine::KeyValueStore::CloseMain();
+    engine::Audio::Shutdown();
+}
+
+void Scenes::RegisterAll() {
+    RegisterTemplates();
+    RegisterScenes();
+}
+
+void Scenes::RegisterTemplates() {
+    SnakeTemplates::RegisterDefaults();
+    ObjectsManager::RegisterDefaultTemplates();
+    FoodManager::RegisterDefaultTemplates();
+    Booster::RegisterTemplates();
+    Coin::RegisterTemplate();
+    ObjectChest::RegisterTemplate();
+    // Treasure and Collection play on the endless field until their own mode scenes exist.
+    engine::Templates::Register(GameSceneManager::SCENE_INFINITY, &Scenes::BuildSceneInfinity);
+    engine::Templates::Register(GameSceneManager::SCENE_TREASURE, &Scenes::BuildSceneInfinity);
+    engine::Templates::Register(GameSceneManager::SCENE_COLLECTION, &Scenes::BuildSceneInfinity);
+}
+
+void Scenes::RegisterScenes() {
+    engine::SceneManager::RegisterScene(LOAD_SCENE, &Scenes::BuildLoadScene);
+    engine::SceneManager::RegisterScene(MAIN_SCENE, &Scenes::BuildMainScene);
+    engine::SceneManager::RegisterScene(GAME_SCENE, &Scenes::BuildGameScene);
+}
+
+std::string Scenes::ReadStoreConfig() {
+    const std::string path = engine::ContentSystem::DefaultContentFolder() + "/store_config.json";
+    std::string text;
+    if (!engine::ReadTextFile(path, text)) {
+        engine::Log::Error("store configuration '" + path + "' cannot be read; the store starts empty");
+        return "{}";
+    }
+    return text;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The game's three scenes and the templates they build from, composed in code the way a scene editor
+// would author them.
+//
+//   "LoadScene"  the loading screen (LoadingScene, progress bar, logo) and every manager that keeps
+//                itself across scenes: content catalog, sound, remote values, ads, app-open ads,
+//                attribution, the analytics sender
+//   "MainScene"  a minimal main screen for now: title, coin count and a Play button that starts an
+//                Infinity game
+//   "GameScene"  the play scene: its camera, the scene switcher (GameSceneManager) and the popup
+//                manager; the switcher builds "SceneInfinity", "SceneTreasure" or "SceneCollection"
+//
+// The mode trees: "SceneInfinity" is the field (walls and background, the population, the food field),
+// the player's snake, the follow rig on its head, the joystick and the sprint button. Its mode scene
+// (the endless game's rules, HUD and result) is still to come. Treasure and Collection build the same
+// tree until their own modes exist.
+#include <string>
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+class Scenes {
+public:
+    static constexpr const char* LOAD_SCENE = "LoadScene";
+    static constexpr const char* MAIN_SCENE = "MainScene";
+    static constexpr const char* GAME_SCENE = "GameScene";
+
+    // What the runner's bootstrap does once the backend exists: starts audio (silent without a
+    // device), web requests, the autoplay bot (--autoplay) and the UI, makes the full profile save run on quit (window closed,
+    // SIGINT/SIGTERM, frame or time limit) and on going to the background, registers everything and
+    // opens "LoadScene". Calling it again does not add the save handlers twice.
+    static void Bootstrap();
+    // After the run: drops the save handlers, closes the profile store (flushing it) and the audio.
+    static void Shutdown();
+
+    // Templates, then scenes. Safe to call again (everything is registered anew).
+    static void RegisterAll();
+    // The snake parts and the three mode trees.
+    static void RegisterTemplates();
+    static void RegisterScenes();
+
+    // Scene builders (one source file each).
+    static void BuildLoadScene(engine::Scene& scene);
+    static void BuildMainScene(engine::Scene& scene);
+    static void BuildGameScene(engine::Scene& scene);
+    // The play content of the endless mode (the root the switcher made).
+    static void BuildSceneInfinity(engine::GameObject& root);
+
+    // The skin store configuration text from <content folder>/store_config.json; "{}" with a log line
+    // when it cannot be read, so the profile still loads (with no store skins).
+    static std::string ReadStoreConfig();
+};

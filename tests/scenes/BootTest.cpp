@@ -1,0 +1,217 @@
+// The whole start-up as the app runs it: the runner's bootstrap on an empty data folder, the real
+// loading scene with every service, the authored content, and frames until an endless game runs.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SceneTestKit.h"
+#include "arena/FoodManager.h"
+#include "arena/ObjectsManager.h"
+#include "arena/Population.h"
+#include "arena/Snake.h"
+#include "arena/SnakeHead.h"
+#include "engine/app/AppInfo.h"
+#include "engine/app/Runner.h"
+#include "engine/render/FollowCamera.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
+#include "profile/GameExtension.h"
+#include "play/GameSceneManager.h"
+#include "profile/GameConstant.h"
+#include "scenes/Scenes.h"
+#include "services/AnalyticsSender.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class BootTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        MainModel::SetStore(nullptr);  // the game's own store, in the data folder
+        m_previousDataFolder = AppInfo::DataFolder();
+        m_folder = fs::temp_directory_path() / ("snake-boot-test-" + std::to_string(::getpid()));
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        AppInfo::SetDataFolder(m_folder.string());
+        KeyValueStore::OpenMain((m_folder / "profile.db").string());
+        AnalyticsSender::CloseAll();
+        // No house ad fills: an app-open ad would hold the loading screen until someone closes it.
+        ::setenv("SNAKE_ADS_FILL", "0", 1);
+    }
+    void TearDown() override {
+        World::Get().Reset();
+        Scenes::Shutdown();
+        AnalyticsSender::CloseAll();
+        ::unsetenv("SNAKE_ADS_FILL");
+        AppInfo::SetDataFolder(m_previousDataFolder);
+        SceneTest::TearDown();
+        std::error_code ec;
+        fs::remove_all(m_folder, ec);
+    }
+
+    // The player's snake in the play scene's current mode tree, or nullptr.
+    static Snake* PlayerSnake() {
+        GameObject* switcher = GameObject::Find("GameSceneManager");
+        auto* manager = switcher ? switcher->GetComponent<GameSceneManager>() : nullptr;
+        GameObject* tree = manager ? manager->currentScene() : nullptr;
+        if (!tree) return nullptr;
+        for (Snake* snake : tree->GetComponentsInChildren<Snake>())
+            if (snake->snakeHead && snake->snakeHead->IsPlayer) return snake;
+        return nullptr;
+    }
+    // Steps until the play scene runs with the player's snake on its first frames (bounded).
+    int StepUntilPlaying(int maxFrames) {
+        int frames = 0;
+        for (; frames < maxFrames && !(ActiveName() == Scenes::GAME_SCENE && PlayerSnake() &&
+                                       PlayerSnake()->started());
+             ++frames)
+            Step();
+        return frames;
+    }
+    static int64_t StoredInt(const std::string& key) {
+        KeyValueStore& store = KeyValueStore::Main();
+        return store.GetInt(key, -12345);
+    }
+
+    fs::path m_folder;
+    std::string m_previousDataFolder;
+};
+
+TEST_F(BootTest, EmptyDataFolderBootsIntoARunningEndlessGame) {
+    std::vector<std::string> notifications;
+    struct Watched {
+        Event<>* event;
+        const char* name;
+    };
+    int key = 100;
+    for (const Watched& w : std::vector<Watched>{{&SystemController::initAppOpenEvent, "InitAppOpen"},
+                                                 {&SystemController::initBundleEvent, "InitBundle"},
+                                                 {&SystemController::initAnalyticsEvent, "InitAnalytics"},
+                                                 {&SystemController::initAttributionEvent, "InitAttribution"},
+                                                 {&SystemController::initAdsEvent, "InitAds"},
+                                                 {&SystemController::loadingCompleteEvent, "LoadingComplete"}})
+        w.event->Add(this, key++, [&notifications, name = w.name] { notifications.push_back(name); });
+
+    Scenes::Bootstrap();
+    EXPECT_EQ(ActiveName(), Scenes::LOAD_SCENE);
+    EXPECT_TRUE(MainModel::isConfig);
+    ASSERT_TRUE(fs::exists(m_folder / "profile.db"));
+
+    const int frames = StepUntilPlaying(Frames(12.0));
+    ASSERT_EQ(ActiveName(), Scenes::GAME_SCENE);
+    EXPECT_GE(frames, Frames(LoadingScene::MIN_SECONDS));
+    EXPECT_TRUE(SystemVariable::loadFinish);
+    EXPECT_EQ(notifications, (std::vector<std::string>{"InitAppOpen", "InitBundle", "InitAnalytics",
+                                                        "InitAttribution", "InitAds", "LoadingComplete"}));
+
+    Snake* player = PlayerSnake();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->isPlayer);
+    EXPECT_EQ(MainModel::sceneType, SceneType::Infinity);
+    // The follow rig is on the player's head; the stick drives the player's input.
+    GameObject* rigObject = GameObject::FindWithTag(GameConstant::TAG_CAMERA);
+    ASSERT_NE(rigObject, nullptr);
+    auto* rig = rigObject->GetComponent<FollowCamera>();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->target.get(), player->snakeHead->gameObject());
+    EXPECT_TRUE(PlayerInput::connected);
+
+    // The field is up once the ready event has gone round: walls, AI snakes, food.
+    Step(5);
+    auto* field = GameObject::Find("GameSceneManager")->GetComponentInChildren<ObjectsManager>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->walls().size(), 4u);
+    ASSERT_NE(Population::Instance(), nullptr);
+    EXPECT_GT(Population::Instance()->snakeList.size(), 1u);
+    ASSERT_NE(FoodManager::Instance(), nullptr);
+    EXPECT_TRUE(FoodManager::Instance()->filled());
+
+    // The catalog, the services and the sender survived the scene change.
+    ASSERT_NE(AssetGameManager::InstanceIfAny(), nullptr);
+    EXPECT_GT(AssetGameManager::InstanceIfAny()->SizeSkins(), 0);
+    EXPECT_NE(RemoteConfig::instance(), nullptr);
+
+    // The profile is on disk with every key of the full save.
+    for (const char* key : {GameConstant::PLAYER_PREF_TOTAL_COIN, GameConstant::PLAYER_PREF_LOSE_COUNT}) {
+        EXPECT_TRUE(KeyValueStore::Main().HasKey(key)) << key;
+    }
+    KeyValueStore::CloseMain();
+    {
+        KeyValueStore onDisk((m_folder / "profile.db").string());
+        EXPECT_EQ(onDisk.GetInt(GameConstant::PLAYER_PREF_TOTAL_COIN, -1), 0);
+        EXPECT_EQ(onDisk.GetInt(GameConstant::PLAYER_PREF_LOSE_COUNT, -1), 0);
+    }
+    KeyValueStore::OpenMain((m_folder / "profile.db").string());
+}
+
+TEST_F(BootTest, APlaySceneWithoutTheProfileGoesBackThroughTheLoadingScreen) {
+    Scenes::Bootstrap();
+    StepUntilPlaying(Frames(12.0));
+    ASSERT_EQ(ActiveName(), Scenes::GAME_SCENE);
+
+    MainModel::isConfig = false;  // as if the profile had never been loaded
+    SceneManager::LoadScene(Scenes::GAME_SCENE);
+    Step(2);
+    EXPECT_EQ(ActiveName(), Scenes::LOAD_SCENE);
+    EXPECT_TRUE(MainModel::isConfig);  // the loading screen loads it again
+    EXPECT_EQ(PlayerSnake(), nullptr);
+
+    const int frames = StepUntilPlaying(Frames(12.0));
+    EXPECT_EQ(ActiveName(), Scenes::GAME_SCENE);
+    EXPECT_GE(frames, Frames(LoadingScene::MIN_SECONDS) - 2);
+    EXPECT_NE(PlayerSnake(), nullptr);
+}
+
+TEST_F(BootTest, QuitAndBackgroundSaveTheProfile) {
+    Scenes::Bootstrap();
+    StepUntilPlaying(Frames(12.0));
+    ASSERT_EQ(ActiveName(), Scenes::GAME_SCENE);
+    struct Case {
+        const char* what;
+        Event<>* event;
+        int32_t coins;
+    };
+    for (const Case& c : std::vector<Case>{{"background", &Runner::onBackground, 120},
+                                           {"quit", &Runner::onQuitRequested, 345}}) {
+        SCOPED_TRACE(c.what);
+        MainModel::totalCoin = c.coins;  // won in play, in memory only
+        c.event->Raise();
+        KeyValueStore::CloseMain();  // as a later run finds the file
+        EXPECT_EQ(StoredInt(GameConstant::PLAYER_PREF_TOTAL_COIN), c.coins);
+    }
+}
+
+TEST_F(BootTest, MainScreenPlayButtonStartsAnEndlessGame) {
+    Scenes::Bootstrap();
+    StepUntilPlaying(Frames(12.0));
+    ASSERT_EQ(ActiveName(), Scenes::GAME_SCENE);
+    MainModel::totalCoin = 2500;
+
+    AssetGameManager::Instance()->OpenSceneMain();
+    for (int i = 0; i < 10 && ActiveName() != Scenes::MAIN_SCENE; ++i) Step();
+    ASSERT_EQ(ActiveName(), Scenes::MAIN_SCENE);
+    Step();
+    GameObject* coins = GameObject::Find("Canvas/Coins/TextCoin");
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->GetComponent<Text>()->text, GameExtension::CoinToString(2500));
+
+    MainModel::sceneType = SceneType::Collection;
+    GameObject* play = GameObject::Find("Canvas/PlayButton");
+    ASSERT_NE(play, nullptr);
+    play->GetComponent<Button>()->Press();
+    EXPECT_EQ(MainModel::sceneType, SceneType::Infinity);
+    EXPECT_LT(StepUntilPlaying(60), 60);
+    EXPECT_EQ(ActiveName(), Scenes::GAME_SCENE);
+    ASSERT_NE(PlayerSnake(), nullptr);
+}
+
+}  // namespace
