@@ -38,11 +38,12 @@ using engine::GameObject;
 namespace {
 const glm::quat kNoTurn(1.0f, 0.0f, 0.0f, 0.0f);
 
-// Template look: the item is scaled 4 to 6 by its size, so its parts are small in local units.
-constexpr float kFoodTriggerSize = 0.2f;
-constexpr float kFoodSpriteScale = 0.2f;
-constexpr float kFoodEffectScale = 0.35f;
-constexpr int kFoodOrder = -5000;  // below every snake part (pieces draw at -index)
+// Template look: food art is a quarter unit across and the item is scaled 4 to 6 by its size, so a
+// food shows 1 to 1.5 units across (a snake head is 2).
+constexpr float kFoodTriggerSize = 0.45f;  // matches the drawn orb (half a unit before its 4-6x scale)
+constexpr float kFoodSpriteScale = 1.0f;
+constexpr float kFoodEffectScale = 0.14f;  // the 2.56-unit ring around it
+constexpr int kFoodOrder = -5000;          // below every snake part (pieces draw at -index)
 constexpr int kTextOrder = 1000;
 constexpr const char* kEffectSprite = "ring_soft";
 

@@ -1,5 +1,8 @@
 #include "arena/ObjectsManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "arena/Population.h"
@@ -111,4 +114,9 @@ void ObjectsManager::BuildBackground() {
         catalog->GetAvatarThemes(sprite, MainModel::currentThemes);
     const float side = 2.0f * (m_maxSize + BORDER_MARGIN);
     FitSprite(sprite, *background, glm::vec2(side));
+    // The theme is a seamless tile: repeat it across the field instead of stretching one copy.
+    sprite->tiled = true;
+    // A whole number of tiles across, so the last row ends at the border rather than past it.
+    const float tiles = std::max(1.0f, std::round(side / BACKGROUND_TILE_WORLD));
+    sprite->tileWorldSize = glm::vec2(side / tiles);
 }

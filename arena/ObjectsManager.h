@@ -25,6 +25,7 @@ public:
     static constexpr float sizeWidth = 1.6f;      // wall thickness
     static constexpr float WALL_SCALE_X = 4.0f;   // the default wall template's scale along its length
     static constexpr float BORDER_MARGIN = 3.2f;  // the background reaches this far past the walls
+    static constexpr float BACKGROUND_TILE_WORLD = 24.0f;  // one 256-pixel theme tile on the field
 
     std::string wallTemplate = WALL_TEMPLATE;
     std::string backgroundTemplate = BACKGROUND_TEMPLATE;

@@ -176,8 +176,7 @@ public:
     void SetSpawnEffect(engine::GameObject* effect);
     void SetContentAlphabet(engine::GameObject* holder);
 
-    // Hub handlers. The booster ones and the super-star burst live in SnakeBooster.cpp; the letter
-    // effects come with their own feature, the subscriptions are in place so that every snake hears them.
+    // Hub handlers. The booster ones and the super-star burst live in SnakeBooster.cpp.
     void OnSpeedUp(Snake* snake, float speed, float time);
     void OnMagnet(Snake* snake, float time);
     void OnManeuverability(Snake* snake, float multip, float time);
@@ -186,7 +185,11 @@ public:
     void OnAccelerate(Snake* snake, float time);
     void OnResetBooster(Snake* snake);
     void OnSuperStarEvent();
+    // Letters carried in the Collection mode. data: std::vector<engine::Sprite>, the word's letters;
+    // builds the hidden icon row from the holder's first child (nothing for an empty list).
     void OnInitUIAlphabet(std::any data);
+    // Only for the named snake: counts the letter, shows its icon; the whole word starts the survival
+    // mission (ActiveCountDownKillTarget, TargetEnemyModeCollection with the head), once.
     void OnUpdateAlphabet(Snake* snake, int32_t index);
 
     // boosters (SnakeBooster.cpp). Each booster event acts only on the snake it names, and not while

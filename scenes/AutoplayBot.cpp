@@ -17,8 +17,12 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Animation.h"
 #include "engine/ui/Button.h"
+#include "menu/PopupBase.h"
 #include "engine/ui/RectTransform.h"
+#include "play/PopupResult.h"
+#include "play/PopupRevival.h"
 #include "profile/MainModel.h"
 #include "services/HouseAdNetwork.h"
 #include "services/HouseAdView.h"
@@ -41,6 +45,8 @@ struct BotState {
     bool tapDown = false;
     glm::vec2 tapAt{0.0f};
     int tapCooldown = 0;
+    int popupFrames = 0;  // frames the current popup has been up: a player reads before tapping
+    int gamesSeen = 0;
 };
 BotState& B() {
     static BotState s;
@@ -97,6 +103,56 @@ bool HandleAd() {
     return true;
 }
 
+template <class T>
+T* FindActive() {
+    engine::Scene* scene = engine::World::Get().activeScene();
+    if (!scene) return nullptr;
+    for (engine::GameObject* root : scene->GetRootGameObjects())
+        if (T* t = root->GetComponentInChildren<T>()) return t;
+    return nullptr;
+}
+
+engine::Button* CloseButtonOf(PopupBase* popup) {
+    engine::Animation* anim = popup ? popup->closeButtonAnimation.get() : nullptr;
+    return anim ? anim->GetComponent<engine::Button>() : nullptr;
+}
+
+// End-of-life and end-of-game popups, answered as a player would: revive with a ticket when one is
+// held, otherwise decline; on the result, now and then go home, else replay; on the main screen, play.
+bool HandlePopups() {
+    BotState& b = B();
+    if (auto* revival = FindActive<PopupRevival>()) {
+        if (++b.popupFrames < 60) return true;
+        if (MainModel::reviveTickerQuantity > 0 && revival->m_buttonRevivalTicker &&
+            revival->m_buttonRevivalTicker->gameObject()->activeInHierarchy())
+            Tap(revival->m_buttonRevivalTicker.get());
+        else
+            Tap(CloseButtonOf(revival));
+        return true;
+    }
+    if (auto* result = FindActive<PopupResult>()) {
+        if (++b.popupFrames < 120) return true;
+        if (b.popupFrames == 120) ++b.gamesSeen;
+        bool goHome = b.gamesSeen % 4 == 0;
+        engine::Button* home = result->m_buttonHome.get();
+        engine::Button* replay = result->buttonReplay.get();
+        if (goHome && home && home->gameObject()->activeInHierarchy())
+            Tap(home);
+        else if (replay && replay->gameObject()->activeInHierarchy())
+            Tap(replay);
+        else
+            Tap(home ? home : CloseButtonOf(result));
+        return true;
+    }
+    if (engine::GameObject* play = engine::GameObject::Find("PlayButton")) {
+        if (++b.popupFrames < 90) return true;
+        Tap(play->GetComponent<engine::Button>());
+        return true;
+    }
+    b.popupFrames = 0;
+    return false;
+}
+
 void ReleaseFinger() {
     BotState& b = B();
     if (b.touching) engine::Input::TouchUp(kFinger, b.touchStart);
@@ -124,18 +180,23 @@ glm::vec2 Decide(Snake& snake, glm::vec2 head, glm::vec2 heading, bool& sprint) 
     // Food: head for the nearest piece in sight.
     int foodLayer = engine::LayerMask::NameToLayer("food");
     if (foodLayer >= 0) {
-        auto foods = engine::Physics2D::OverlapCircleAll(head, 9.0f, 1 << foodLayer);
+        auto foods = engine::Physics2D::OverlapCircleAll(head, 45.0f, 1 << foodLayer);
+        // Nearest by path: a piece beside the head is inside the turning circle, so it is skipped and
+        // met again on a wider pass.
         float best = 1e9f;
         for (engine::Collider2D* c : foods) {
             glm::vec3 p = c->transform()->position();
             glm::vec2 d{p.x - head.x, p.y - head.y};
-            float dist = d.x * d.x + d.y * d.y;
-            if (dist < best) {
-                best = dist;
+            float dist = std::sqrt(d.x * d.x + d.y * d.y);
+            float facing = (d.x * heading.x + d.y * heading.y) / std::max(dist, 1e-4f);
+            if (dist < 9.0f && facing < 0.5f) continue;
+            float cost = dist * (2.0f - facing);
+            if (cost < best) {
+                best = cost;
                 want = Normalized(d, want);
             }
         }
-        if (best < 1e9f && best > 30.0f && snake.points() > 60 && Uniform(0.0f, 1.0f) < 0.02f) sprint = true;
+        if (best < 1e9f && best > 40.0f && snake.points() > 60 && Uniform(0.0f, 1.0f) < 0.02f) sprint = true;
     }
 
     // Bodies: turn away from rivals' pieces ahead.
@@ -186,7 +247,7 @@ glm::vec2 AutoplayBot::lastDirection() { return B().last; }
 void AutoplayBot::Step() {
     BotState& b = B();
     if (ContinueTap()) return;
-    if (HandleAd()) {
+    if (HandleAd() || HandlePopups()) {
         ReleaseFinger();
         return;
     }

@@ -1,6 +1,7 @@
 // The play scene and the endless mode's play content.
 #include "arena/FoodManager.h"
-#include "arena/JoystickInput.h"
+#include "arena/MiniMap.h"
+#include "arena/UILeaderBoard.h"
 #include "arena/ObjectsManager.h"
 #include "arena/Population.h"
 #include "arena/Snake.h"
@@ -13,13 +14,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
 #include "engine/render/FollowCamera.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Joystick.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/SprintButton.h"
 #include "menu/PopupManager.h"
+#include "play/GamePlayScene.h"
 #include "play/GameSceneManager.h"
+#include "play/HudBuilder.h"
 #include "profile/GameConstant.h"
 #include "scenes/ArenaLayers.h"
 #include "scenes/SceneWidgets.h"
@@ -28,39 +26,6 @@
 namespace {
 
 constexpr engine::Color kFieldColor = engine::Color::Hex(0x1E3A4C);
-constexpr int kHudSortingOrder = 10;
-
-// The on-screen stick in the left half of the screen, feeding the player's input.
-void BuildJoystick(engine::Transform* canvas) {
-    engine::RectTransform* area = engine::RectTransform::Create("Joystick", canvas);
-    auto* stick = area->gameObject()->AddComponent<engine::Joystick>();
-    stick->style = engine::Joystick::Style::Dynamic;
-    stick->SetHand(engine::Joystick::Hand::Left);
-    engine::RectTransform* ring =
-        SceneWidgets::Rect(area->transform(), "Background", {0.3f, 0.3f}, {0.0f, 0.0f}, {300.0f, 300.0f});
-    SceneWidgets::SpriteImage(ring, "joystick_base", engine::Color(1.0f, 1.0f, 1.0f, 0.75f));
-    engine::RectTransform* knob =
-        SceneWidgets::Rect(ring->transform(), "Handle", {0.5f, 0.5f}, {0.0f, 0.0f}, {130.0f, 130.0f});
-    SceneWidgets::SpriteImage(knob, "joystick_knob");
-    stick->background = ring;
-    stick->handle = knob;
-    area->gameObject()->AddComponent<JoystickInput>()->joystick = stick;
-}
-
-// Held to sprint; the joystick input forwards it with the Space key.
-void BuildSprintButton(engine::Transform* canvas) {
-    engine::RectTransform* rect =
-        SceneWidgets::Rect(canvas, "SprintButton", {1.0f, 0.0f}, {-230.0f, 230.0f}, {220.0f, 220.0f});
-    engine::Image* image = SceneWidgets::SpriteImage(rect, "button_sprint", engine::Color::White(), true);
-    auto* button = rect->gameObject()->AddComponent<engine::Button>();
-    button->transition = engine::Selectable::Transition::TintAndScale;
-    button->targetGraphic = image;
-    rect->gameObject()->AddComponent<engine::SprintButton>();
-    engine::RectTransform* icon =
-        SceneWidgets::Rect(rect->transform(), "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 110.0f});
-    SceneWidgets::SpriteImage(icon, "icon_sprint");
-}
-
 }  // namespace
 
 void Scenes::BuildGameScene(engine::Scene&) {
@@ -102,7 +67,11 @@ void Scenes::BuildSceneInfinity(engine::GameObject& root) {
     rig->SetOrthographicSize(GameConstant::ORTHOGRAPHIC_SIZE);
     if (head) rig->SetTarget(head->gameObject());
 
-    engine::Canvas* hud = SceneWidgets::MakeCanvas("HUD", kHudSortingOrder, tree);
-    BuildJoystick(hud->transform());
-    BuildSprintButton(hud->transform());
+    // The mode scene, its HUD (stick layouts, sprint and booster buttons, coins, booster bar), the
+    // live leaderboard and the mini-map.
+    auto* mode = root.AddComponent<GamePlayScene>();
+    Hud hud = HudBuilder::Build(tree);
+    HudBuilder::Bind(mode, hud);
+    if (hud.leaderBoardSlot) UILeaderBoard::Build(hud.leaderBoardSlot);
+    if (hud.miniMapSlot) MiniMap::Build(hud.miniMapSlot);
 }

@@ -18,6 +18,7 @@
 #include "engine/ui/UISystem.h"
 #include "play/GameSceneManager.h"
 #include "profile/MainModel.h"
+#include "play/EndGamePopups.h"
 #include "scenes/AutoplayBot.h"
 
 void Scenes::Bootstrap() {
@@ -58,6 +59,7 @@ void Scenes::RegisterTemplates() {
     Booster::RegisterTemplates();
     Coin::RegisterTemplate();
     ObjectChest::RegisterTemplate();
+    EndGamePopups::RegisterTemplates();
     // Treasure and Collection play on the endless field until their own mode scenes exist.
     engine::Templates::Register(GameSceneManager::SCENE_INFINITY, &Scenes::BuildSceneInfinity);
     engine::Templates::Register(GameSceneManager::SCENE_TREASURE, &Scenes::BuildSceneInfinity);

@@ -1,6 +1,5 @@
 // The spawner side of the population: classes, names, places, respawn and the smart-snake share.
 #include <algorithm>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -108,11 +107,15 @@ TEST_F(PopulationSpawnTest, ASnakesLevelFollowsItsSpawnPoints) {
 TEST_F(PopulationSpawnTest, NamesAreGuestAndFourDigitsAndAllDifferent) {
     engine::Random::InitState(5);
     m_population->OnReady();
-    const std::regex form("Guest [1-9][0-9]{3}");
+    // "Guest " and four digits, the first not zero.
+    auto isGuestName = [](const std::string& n) {
+        if (n.size() != 10 || n.rfind("Guest ", 0) != 0 || n[6] < '1' || n[6] > '9') return false;
+        return std::all_of(n.begin() + 7, n.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
     std::set<std::string> seen;
     for (const LeaderboardEntry& entry : m_population->snakeList) {
         const std::string& name = entry.Name();
-        EXPECT_TRUE(std::regex_match(name, form)) << name;
+        EXPECT_TRUE(isGuestName(name)) << name;
         EXPECT_TRUE(seen.insert(name).second) << "given twice: " << name;
         if (const Snake* snake = entry.get()) {
             EXPECT_EQ(snake->nameSnake, name);

@@ -76,12 +76,12 @@ bool SpriteWriter::addCropped(const std::string& name, const Image& img, Vec2 an
 }
 
 // World size of each family on the field, where the play camera shows 60 units of height: snake
-// parts 2 units across, food a quarter unit before its 4-6x scale, pickups about 2 units. UI images
+// parts 2 units across, food half a unit before its 4-6x scale, pickups about 2 units. UI images
 // size themselves from pixels and ignore this.
 static int WorldPixelsPerUnit(const std::string& group, const std::string& name, int fallback) {
     auto starts = [&](const char* prefix) { return name.rfind(prefix, 0) == 0; };
     if (group == "body" || group == "eyes" || group == "mouths" || group == "own heads") return 50;
-    if (group == "food") return 380;
+    if (group == "food") return 190;
     if (starts("item_")) return 45;
     if (starts("coin_field")) return 48;
     if (starts("chest_")) return 40;
