@@ -141,7 +141,7 @@ TEST_F(PhysicsQueryTest, QueriesHitShapesOnTheMaskLayersInRegistrationOrder) {
 
 TEST_F(PhysicsQueryTest, DisabledDestroyedAndFilteredTriggersAreNotHit) {
     GameObject* a = Circle("A", {0, 0}, 1.0f, nullptr, Still());
-    GameObject* b = Circle("B", {0, 0}, 1.0f, nullptr, Spec{std::nullopt, false, 0});
+    GameObject* b = Circle("B", {0, 0}, 1.0f, nullptr, ColliderSetup{std::nullopt, false, 0});
     EXPECT_EQ(NamesOf(Physics2D::OverlapPointAll({0, 0})), (Names{"A", "B"}));
     Physics2D::SetQueriesHitTriggers(false);
     EXPECT_EQ(NamesOf(Physics2D::OverlapPointAll({0, 0})), (Names{"B"}));

@@ -55,41 +55,41 @@ private:
     Journal* m_journal;
 };
 
-struct Spec {
+struct ColliderSetup {
     std::optional<RigidbodyType2D> body;  // none: static
     bool trigger = true;
     int layer = 0;
 };
 
 inline GameObject* Circle(const std::string& name, glm::vec2 position, float radius, Journal* journal,
-                          Spec spec = {}, engine::Transform* parent = nullptr) {
+                          ColliderSetup setup = {}, engine::Transform* parent = nullptr) {
     GameObject* g = GameObject::Create(name, parent);
-    g->layer = spec.layer;
+    g->layer = setup.layer;
     g->transform()->SetPosition(glm::vec3(position, 0.0f));
-    if (spec.body) g->AddComponent<engine::Rigidbody2D>(*spec.body);
+    if (setup.body) g->AddComponent<engine::Rigidbody2D>(*setup.body);
     auto* c = g->AddComponent<engine::CircleCollider2D>(radius);
-    c->SetIsTrigger(spec.trigger);
+    c->SetIsTrigger(setup.trigger);
     if (journal) g->AddComponent<Recorder>(journal);
     return g;
 }
 
 inline GameObject* Box(const std::string& name, glm::vec2 position, glm::vec2 size, Journal* journal,
-                       Spec spec = {}, engine::Transform* parent = nullptr) {
+                       ColliderSetup setup = {}, engine::Transform* parent = nullptr) {
     GameObject* g = GameObject::Create(name, parent);
-    g->layer = spec.layer;
+    g->layer = setup.layer;
     g->transform()->SetPosition(glm::vec3(position, 0.0f));
-    if (spec.body) g->AddComponent<engine::Rigidbody2D>(*spec.body);
+    if (setup.body) g->AddComponent<engine::Rigidbody2D>(*setup.body);
     auto* c = g->AddComponent<engine::BoxCollider2D>(size);
-    c->SetIsTrigger(spec.trigger);
+    c->SetIsTrigger(setup.trigger);
     if (journal) g->AddComponent<Recorder>(journal);
     return g;
 }
 
-inline Spec Kinematic(int layer = 0) {
-    return Spec{RigidbodyType2D::Kinematic, true, layer};
+inline ColliderSetup Kinematic(int layer = 0) {
+    return ColliderSetup{RigidbodyType2D::Kinematic, true, layer};
 }
-inline Spec Still(int layer = 0) {
-    return Spec{std::nullopt, true, layer};
+inline ColliderSetup Still(int layer = 0) {
+    return ColliderSetup{std::nullopt, true, layer};
 }
 
 inline void MoveTo(GameObject* g, glm::vec2 p) {

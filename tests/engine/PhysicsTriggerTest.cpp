@@ -107,8 +107,8 @@ TEST_F(PhysicsTriggerTest, PairsNeedAMovingBodyAndATrigger) {
         World::Get().Reset();
         Physics2D::Reset();
         journal.Take();  // the last row's teardown
-        GameObject* a = Circle("A", {0, 0}, 1.0f, &journal, Spec{r.bodyA, r.triggerA, 0});
-        GameObject* b = Circle("B", {0.5f, 0}, 1.0f, &journal, Spec{r.bodyB, r.triggerB, 0});
+        GameObject* a = Circle("A", {0, 0}, 1.0f, &journal, ColliderSetup{r.bodyA, r.triggerA, 0});
+        GameObject* b = Circle("B", {0.5f, 0}, 1.0f, &journal, ColliderSetup{r.bodyB, r.triggerB, 0});
         Lines lines = Frame();
         Lines expected = r.touch ? Lines{"enter A<B", "enter B<A"} : Lines{};
         EXPECT_EQ(lines, expected) << "row " << i;
@@ -348,10 +348,10 @@ TEST_F(PhysicsTriggerTest, ContactsMatchABruteForceCheckOverARandomWalk) {
     std::uniform_real_distribution<float> place(-12.0f, 12.0f), step(-0.4f, 0.4f), angle(0.0f, 360.0f);
     std::vector<GameObject*> movers, stills;
     for (int i = 0; i < 24; ++i) {
-        Spec spec = Kinematic();
+        ColliderSetup setup = Kinematic();
         glm::vec2 p{place(rng), place(rng)};
-        GameObject* g = i % 2 ? Box("M" + std::to_string(i), p, {1.5f, 0.5f}, nullptr, spec)
-                              : Circle("M" + std::to_string(i), p, 0.7f, nullptr, spec);
+        GameObject* g = i % 2 ? Box("M" + std::to_string(i), p, {1.5f, 0.5f}, nullptr, setup)
+                              : Circle("M" + std::to_string(i), p, 0.7f, nullptr, setup);
         movers.push_back(g);
     }
     for (int i = 0; i < 40; ++i) {
