@@ -1,5 +1,7 @@
 #include "arena/AI.h"
 
+#include "arena/Snake.h"
+
 #include "arena/Population.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -56,7 +58,11 @@ glm::vec3 AI::SensorPosition() const {
 }
 
 bool AI::IsOtherRoot(const engine::Collider2D* other) const {
-    return other->gameObject()->root() != gameObject()->root();
+    // Snakes may sit under a mode tree, so "the same snake" is the owning Snake, not the scene root.
+    const Snake* mine = gameObject()->GetComponentInParent<Snake>();
+    const Snake* theirs = other->gameObject()->GetComponentInParent<Snake>();
+    if (!mine && !theirs) return other->gameObject()->root() != gameObject()->root();
+    return theirs != mine;
 }
 
 void AI::OnTriggerStay2D(engine::Collider2D* other) {

@@ -74,7 +74,7 @@ void Booster::Awake() {
 void Booster::OnTriggerEnter2D(engine::Collider2D* other) {
     if (beingEat || !other) return;
     if (!other->CompareTag(GameConstant::TAG_HEAD) && !other->CompareTag(GameConstant::TAG_MAGNET)) return;
-    Snake* taker = other->gameObject()->root()->GetComponent<Snake>();
+    Snake* taker = other->gameObject()->GetComponentInParent<Snake>();
     if (!taker || taker->dieing) return;
     beingEat = true;  // before anything a handler might set off
     m_scaleTween.Kill();

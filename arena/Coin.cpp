@@ -45,7 +45,7 @@ void Coin::Awake() {
 void Coin::OnTriggerEnter2D(engine::Collider2D* other) {
     // Magnet areas pull food and booster items, never coins.
     if (m_beingEat || m_waiting || !other || !other->CompareTag(GameConstant::TAG_HEAD)) return;
-    Snake* taker = other->gameObject()->root()->GetComponent<Snake>();
+    Snake* taker = other->gameObject()->GetComponentInParent<Snake>();
     if (!taker || taker->dieing) return;
     m_scaleTween.Kill();
     if (taker->isPlayer) GameController::UpdateCoin(quantity * MainModel::levelResult.ratioCoin);

@@ -61,7 +61,7 @@ void Food::SetTriggerEnabled(bool enabled) {
 void Food::OnTriggerEnter2D(engine::Collider2D* other) {
     if (m_beingEat || !other) return;
     if (!other->CompareTag(GameConstant::TAG_HEAD) && !other->CompareTag(GameConstant::TAG_MAGNET)) return;
-    Snake* eater = other->gameObject()->root()->GetComponent<Snake>();
+    Snake* eater = other->gameObject()->GetComponentInParent<Snake>();
     if (!eater || eater->dieing) return;
 
     m_beingEat = true;

@@ -50,7 +50,7 @@ void ObjectChest::Awake() {
 
 void ObjectChest::OnTriggerEnter2D(engine::Collider2D* other) {
     if (m_opened || m_waiting || !other || !other->CompareTag(GameConstant::TAG_HEAD)) return;
-    Snake* taker = other->gameObject()->root()->GetComponent<Snake>();
+    Snake* taker = other->gameObject()->GetComponentInParent<Snake>();
     if (!taker || taker->dieing) return;
     m_opened = true;
     m_scaleTween.Kill();

@@ -112,7 +112,8 @@ void SnakeHead::OnTriggerEnter2D(engine::Collider2D* other) {
     Snake* own = snakeParameters.get();
     if (!own || own->dieing || !other) return;
     engine::GameObject* object = other->gameObject();
-    if (object->root() == gameObject()->root()) return;  // its own parts
+    // Its own parts; snakes may sit under a mode tree, so compare owning snakes, not scene roots.
+    if (object->GetComponentInParent<Snake>() == gameObject()->GetComponentInParent<Snake>()) return;
 
     // Heads are tagged "Head", not "Snake": a head of another snake takes the head branch. An eating
     // area is tagged "Head" as well but carries no SnakeHead, so it never counts.

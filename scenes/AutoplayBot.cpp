@@ -205,7 +205,7 @@ glm::vec2 Decide(Snake& snake, glm::vec2 head, glm::vec2 heading, bool& sprint) 
         glm::vec2 probe = head + heading * 2.5f;
         glm::vec2 away{0.0f};
         for (engine::Collider2D* c : engine::Physics2D::OverlapCircleAll(probe, 3.0f, 1 << bodyLayer)) {
-            if (c->gameObject()->root() == snake.gameObject()->root()) continue;
+            if (c->gameObject()->GetComponentInParent<Snake>() == &snake) continue;
             glm::vec3 p = c->transform()->position();
             glm::vec2 d{head.x - p.x, head.y - p.y};
             float len2 = std::max(0.05f, d.x * d.x + d.y * d.y);

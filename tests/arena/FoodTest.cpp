@@ -450,3 +450,19 @@ TEST_F(FoodTest, TheFieldEdgeIsFourWallsOnTheSquareAndABorderPastThem) {
 }
 
 }  // namespace
+
+TEST_F(FoodTest, ASnakeInsideAModeTreeStillEats) {
+    // The play scene builds the player's snake under its mode tree, so the eater is the owning
+    // snake, not the scene root.
+    MakeFoodManager();
+    MainModel::isStop = true;
+    MainModel::ratioPoint = 1.0f;
+    engine::GameObject* modeTree = engine::GameObject::Create("SceneInfinity");
+    Snake* player = SpawnPlayer(100, glm::vec3(50.0f, 0.0f, 0.0f));
+    player->transform()->SetParent(modeTree->transform(), true);
+    Step();
+    Food* food = MakeGroupLikeFood(5.0f);
+    const int32_t before = player->points();
+    food->OnTriggerEnter2D(EatArea(player));
+    EXPECT_EQ(player->points() - before, 5);
+}
