@@ -3,13 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include <glm/geometric.hpp>
-
 #include "arena/AccelerateBooster.h"
 #include "arena/FoodManager.h"
 #include "arena/MagnetBooster.h"
 #include "arena/ManeuverabilityBooster.h"
 #include "arena/MultiplierBooster.h"
+#include "arena/PickupFlight.h"
 #include "arena/Population.h"
 #include "arena/RadaBooster.h"
 #include "arena/Snake.h"
@@ -112,21 +111,13 @@ void Booster::PlayAnimation(bool show, float delay) {
 void Booster::MoveAndDisappear(engine::Transform* target) {
     if (!target) return;
     beingEat = true;
-    engine::Transform* t = transform();
-    engine::Transform* parent = t->parent();
-    m_fieldParent = parent ? parent->gameObject() : nullptr;
-    const float distance = glm::distance(t->position(), target->position());
-
-    t->SetParent(target, true);
-    glm::vec3 local = t->localPosition();
-    local.y -= 1.0f;
-    t->SetLocalPosition(local);
-
     engine::Ref<Booster> self = this;
-    m_flight.Kill();
-    m_flight = engine::Tweens::LocalMove(t, glm::vec3(0.0f), distance / FLY_SPEED).OnComplete([self] {
-        if (Booster* booster = self.get()) booster->OnArrived();
-    });
+    m_fieldParent = PickupFlight::FlyInto(
+        transform(), target, FLY_SPEED,
+        [self] {
+            if (Booster* booster = self.get()) booster->OnArrived();
+        },
+        m_flight);
 }
 
 void Booster::OnArrived() {

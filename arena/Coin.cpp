@@ -1,8 +1,7 @@
 #include "arena/Coin.h"
 
-#include <glm/geometric.hpp>
-
 #include "arena/FoodManager.h"
+#include "arena/PickupFlight.h"
 #include "arena/Population.h"
 #include "arena/Snake.h"
 #include "engine/content/SpriteCatalog.h"
@@ -75,21 +74,13 @@ void Coin::Refresh() {
 void Coin::MoveAndDisappear(engine::Transform* target) {
     if (!target) return;
     m_beingEat = true;
-    engine::Transform* t = transform();
-    engine::Transform* parent = t->parent();
-    m_fieldParent = parent ? parent->gameObject() : nullptr;
-    const float distance = glm::distance(t->position(), target->position());
-
-    t->SetParent(target, true);
-    glm::vec3 local = t->localPosition();
-    local.y -= 1.0f;
-    t->SetLocalPosition(local);
-
     engine::Ref<Coin> self = this;
-    m_flight.Kill();
-    m_flight = engine::Tweens::LocalMove(t, glm::vec3(0.0f), distance / FLY_SPEED).OnComplete([self] {
-        if (Coin* coin = self.get()) coin->OnArrived();
-    });
+    m_fieldParent = PickupFlight::FlyInto(
+        transform(), target, FLY_SPEED,
+        [self] {
+            if (Coin* coin = self.get()) coin->OnArrived();
+        },
+        m_flight);
 }
 
 void Coin::OnArrived() {
