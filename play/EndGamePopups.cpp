@@ -244,6 +244,11 @@ engine::Text* EndGamePopups::MakeCountBadge(engine::Transform* button, const std
     return label;
 }
 
+void EndGamePopups::ShowCountdown(engine::Text* label, engine::Image* fill, float secondsLeft, float fullSeconds) {
+    if (label) label->text = std::to_string(RoundHalfEven(secondsLeft));
+    SetCountdownFill(fill, fullSeconds > 0.0f ? secondsLeft / fullSeconds : 0.0f);
+}
+
 void EndGamePopups::SetCountdownFill(engine::Image* fill, float ratio) {
     if (!fill) return;
     fill->fillAmount = std::clamp(ratio, 0.0f, 1.0f);

@@ -86,6 +86,8 @@ public:
     static CountdownDial MakeCountdownDial(engine::Transform* parent, float diameter);
     // The dial's fill at `ratio` (clamped to 0..1), gold turning red as time runs out.
     static void SetCountdownFill(engine::Image* fill, float ratio);
+    // The countdown's whole seconds left (ties to even) and its fill of `fullSeconds`; either may be absent.
+    static void ShowCountdown(engine::Text* label, engine::Image* fill, float secondsLeft, float fullSeconds);
     // A small round badge with a number at the top-right corner of a button (the ticket count).
     static engine::Text* MakeCountBadge(engine::Transform* button, const std::string& text);
     // Makes a popup invisible and deaf to taps at once (panel and dim), for an offer that closes

@@ -104,18 +104,15 @@ engine::Routine PopupFreeTime::ICountDown() {
             m_videoPending = false;
             m_timer -= engine::Time::deltaTime;
         }
-        if (engine::Text* t = m_timeCountDown.get())
-            t->text = std::to_string(EndGamePopups::RoundHalfEven(m_timer));
         if (m_timer <= 0.0f) {
             m_countDown = {};  // cleared first: the time-out's own finish must not stop this routine
             m_timer = 0.0f;
-            if (engine::Text* t = m_timeCountDown.get()) t->text = "0";
-            EndGamePopups::SetCountdownFill(m_barProcess.get(), 0.0f);
+            EndGamePopups::ShowCountdown(m_timeCountDown.get(), m_barProcess.get(), 0.0f, full);
             EndGamePopups::FinishGame(*this);
             Close();
             co_return;
         }
-        EndGamePopups::SetCountdownFill(m_barProcess.get(), full > 0.0f ? m_timer / full : 0.0f);
+        EndGamePopups::ShowCountdown(m_timeCountDown.get(), m_barProcess.get(), m_timer, full);
         co_await engine::Wait::NextFrame();
     }
 }
