@@ -56,14 +56,6 @@ int g_owner;
 
 float Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(B().rng); }
 
-engine::Joystick* FindJoystick() {
-    engine::Scene* scene = engine::World::Get().activeScene();
-    if (!scene) return nullptr;
-    for (engine::GameObject* root : scene->GetRootGameObjects())
-        if (auto* j = root->GetComponentInChildren<engine::Joystick>()) return j;
-    return nullptr;
-}
-
 glm::vec2 Normalized(glm::vec2 v, glm::vec2 fallback) {
     float len = std::sqrt(v.x * v.x + v.y * v.y);
     return len > 1e-5f ? v / len : fallback;
@@ -103,6 +95,23 @@ bool HandleAd() {
     return true;
 }
 
+// Walking the whole scene every frame cost more than the game itself; a found object is kept while it
+// stays up, and the walk for a new one runs a few times a second, about as fast as a player looks.
+constexpr int kLookEvery = 12;
+template <class T>
+struct Sighting {
+    engine::Ref<T> seen;
+    int framesToLook = 0;
+    T* Find(T* (*look)()) {
+        if (T* t = seen.get(); t && t->isActiveAndEnabled()) return t;
+        seen = engine::Ref<T>();
+        if (--framesToLook > 0) return nullptr;
+        framesToLook = kLookEvery;
+        seen = engine::Ref<T>(look());
+        return seen.get();
+    }
+};
+
 template <class T>
 T* FindActive() {
     engine::Scene* scene = engine::World::Get().activeScene();
@@ -110,6 +119,22 @@ T* FindActive() {
     for (engine::GameObject* root : scene->GetRootGameObjects())
         if (T* t = root->GetComponentInChildren<T>()) return t;
     return nullptr;
+}
+
+engine::Button* LookForPlayButton() {
+    engine::GameObject* play = engine::GameObject::Find("PlayButton");
+    return play ? play->GetComponent<engine::Button>() : nullptr;
+}
+
+struct Sightings {
+    Sighting<PopupRevival> revival;
+    Sighting<PopupResult> result;
+    Sighting<engine::Button> play;
+    Sighting<engine::Joystick> joystick;
+};
+Sightings& S() {
+    static Sightings s;
+    return s;
 }
 
 engine::Button* CloseButtonOf(PopupBase* popup) {
@@ -121,7 +146,7 @@ engine::Button* CloseButtonOf(PopupBase* popup) {
 // held, otherwise decline; on the result, now and then go home, else replay; on the main screen, play.
 bool HandlePopups() {
     BotState& b = B();
-    if (auto* revival = FindActive<PopupRevival>()) {
+    if (auto* revival = S().revival.Find(&FindActive<PopupRevival>)) {
         if (++b.popupFrames < 60) return true;
         if (MainModel::reviveTickerQuantity > 0 && revival->m_buttonRevivalTicker &&
             revival->m_buttonRevivalTicker->gameObject()->activeInHierarchy())
@@ -130,7 +155,7 @@ bool HandlePopups() {
             Tap(CloseButtonOf(revival));
         return true;
     }
-    if (auto* result = FindActive<PopupResult>()) {
+    if (auto* result = S().result.Find(&FindActive<PopupResult>)) {
         if (++b.popupFrames < 120) return true;
         if (b.popupFrames == 120) ++b.gamesSeen;
         bool goHome = b.gamesSeen % 4 == 0;
@@ -144,9 +169,9 @@ bool HandlePopups() {
             Tap(home ? home : CloseButtonOf(result));
         return true;
     }
-    if (engine::GameObject* play = engine::GameObject::Find("PlayButton")) {
+    if (engine::Button* play = S().play.Find(&LookForPlayButton)) {
         if (++b.popupFrames < 90) return true;
-        Tap(play->GetComponent<engine::Button>());
+        Tap(play);
         return true;
     }
     b.popupFrames = 0;
@@ -228,6 +253,7 @@ void AutoplayBot::Install(uint32_t seed) {
     BotState& b = B();
     if (b.installed) return;
     b = BotState{};
+    S() = Sightings{};
     b.installed = true;
     b.rng.seed(seed ^ 0x5eed5u);
     engine::World::Get().AddSystem(engine::FramePhase::Input, &g_owner, [] { AutoplayBot::Step(); });
@@ -252,7 +278,7 @@ void AutoplayBot::Step() {
         return;
     }
     Snake* snake = MainModel::snakePlayer.get();
-    engine::Joystick* stick = FindJoystick();
+    engine::Joystick* stick = S().joystick.Find(&FindActive<engine::Joystick>);
     if (!snake || !stick || !snake->snakeHead || snake->dieing || MainModel::isStop) {
         ReleaseFinger();
         return;

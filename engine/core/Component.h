@@ -49,8 +49,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base hooks mark the component as not needing them, so the frame loop stops calling them;
+    // an override must not call these.
+    virtual void Update() { m_noUpdate = true; }
+    virtual void LateUpdate() { m_noLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
@@ -67,6 +69,8 @@ private:
     bool m_enabledState = false;  // whether OnEnable was the last of OnEnable/OnDisable called
     bool m_destroyed = false;     // OnDestroy ran
     bool m_pendingStart = false;
+    bool m_noUpdate = false;      // the class has no Update of its own
+    bool m_noLateUpdate = false;
     size_t m_slot = 0;            // index in the world's behaviour list
 };
 

@@ -266,7 +266,9 @@ void World::Step(float realSeconds) {
     size_t count = m_behaviours.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = m_behaviours[i];
-        if (c && c->m_started && c->isActiveAndEnabled() && !c->gameObject()->IsDestroyRequested()) c->Update();
+        if (c && !c->m_noUpdate && c->m_started && c->isActiveAndEnabled() &&
+            !c->gameObject()->IsDestroyRequested())
+            c->Update();
     }
 
     RoutineScheduler::Get().RunFramePhase();
@@ -275,7 +277,9 @@ void World::Step(float realSeconds) {
     count = m_behaviours.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = m_behaviours[i];
-        if (c && c->m_started && c->isActiveAndEnabled() && !c->gameObject()->IsDestroyRequested()) c->LateUpdate();
+        if (c && !c->m_noLateUpdate && c->m_started && c->isActiveAndEnabled() &&
+            !c->gameObject()->IsDestroyRequested())
+            c->LateUpdate();
     }
 
     if (renderThisFrame) RunPhase(FramePhase::Render);
