@@ -231,7 +231,7 @@ void FoodManager::SpawnAllFood() {
     const Population* population = Population::Instance();
     const float radius = population ? population->spawnFoodCircleLenght : 50.0f;
     for (int32_t i = 0; i < groups; ++i) {
-        GameObject* made = engine::Instantiate(groupTemplate);
+        GameObject* made = engine::Instantiate(groupTemplate, glm::vec3(0.0f), kNoTurn, transform());
         FoodGroup* group = made ? made->GetComponent<FoodGroup>() : nullptr;
         if (!group) {
             if (made) engine::Destroy(made);

@@ -206,7 +206,9 @@ void Snake::AddNewPart() {
         piece->transform()->SetPositionAndRotation(at, templateRotation);
         piece->gameObject()->SetActive(true);
     } else {
-        engine::GameObject* made = engine::Instantiate(pieceTemplate, at, templateRotation);
+        // New parts sit with the pooled ones, under the population, so they leave with the mode.
+        engine::GameObject* made = engine::Instantiate(pieceTemplate, at, templateRotation,
+                                                       population ? population->transform() : nullptr);
         piece = made ? made->GetComponent<Piece>() : nullptr;
         if (!piece) {
             if (made) engine::Destroy(made);

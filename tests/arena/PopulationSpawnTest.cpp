@@ -435,3 +435,37 @@ TEST_F(PopulationConfigTest, InitializedCopiesARecordAndRefusesABadFieldSize) {
 }
 
 }  // namespace
+
+TEST_F(PopulationSpawnTest, RivalsAndTheirPartsLiveInTheModeTreeAndLeaveWithIt) {
+    engine::GameObject* mode = engine::GameObject::Create("Mode");
+    m_population->transform()->SetParent(mode->transform(), false);
+    SetCounts(3, 2, 1, 5);
+    m_population->OnReady();
+    Step();
+    for (Snake* snake : AiSnakes()) GrowFully(snake);
+
+    auto countInScene = [] {
+        size_t snakes = 0, pieces = 0;
+        for (engine::GameObject* root : engine::World::Get().activeScene()->GetRootGameObjects()) {
+            snakes += root->GetComponentsInChildren<Snake>(true).size();
+            pieces += root->GetComponentsInChildren<Piece>(true).size();
+        }
+        return std::pair{snakes, pieces};
+    };
+    auto [snakes, pieces] = countInScene();
+    EXPECT_EQ(snakes, 6u);
+    EXPECT_GT(pieces, 6u);
+    for (Snake* snake : AiSnakes()) {
+        EXPECT_EQ(snake->transform()->parent(), mode->transform());
+        for (auto& piece : snake->snakePieces)
+            if (piece.get() != snake->snakeHead.get())
+                EXPECT_TRUE(piece->transform()->IsChildOf(mode->transform())) << piece->name();
+    }
+
+    // A mode torn down and rebuilt leaves nothing of the old field behind.
+    engine::Destroy(mode);
+    Step();
+    auto [snakesAfter, piecesAfter] = countInScene();
+    EXPECT_EQ(snakesAfter, 0u);
+    EXPECT_EQ(piecesAfter, 0u);
+}
