@@ -242,7 +242,7 @@ TEST_F(AuthoredContentTest, CollectionWordsAreShortLatinWordsThatPay) {
     }
 }
 
-TEST_F(AuthoredContentTest, OneModeConfigPerModeAndTheEndlessModeKeepsTheDefaults) {
+TEST_F(AuthoredContentTest, OneModeConfigPerModeAndTheEndlessModeKeepsTheDefaultCounts) {
     ASSERT_TRUE(m_catalog->modeConfig);
     EXPECT_EQ(static_cast<int32_t>(m_catalog->modeConfig->modeDataConfigs.size()), EnumCount<SceneType>());
     for (int32_t m = 0; m < EnumCount<SceneType>(); ++m) {
@@ -251,6 +251,9 @@ TEST_F(AuthoredContentTest, OneModeConfigPerModeAndTheEndlessModeKeepsTheDefault
         const PopulationConfig* population = m_catalog->modeConfig->GetPopulationConfig(mode);
         ASSERT_NE(population, nullptr) << m;
         EXPECT_GT(population->spawnCircleLenght, population->spawnFoodCircleLenght) << m;
+        // Rivals are placed at least R/3 from the camera: that must be outside the 16:9 view at the
+        // play size, or snakes would pop up in sight.
+        EXPECT_GT(population->spawnCircleLenght / 3.0f, GameConstant::ORTHOGRAPHIC_SIZE * 16.0f / 9.0f) << m;
     }
     const FoodConfig& food = *m_catalog->modeConfig->GetFoodConfig(SceneType::Infinity);
     const FoodConfig defaults;
@@ -265,8 +268,8 @@ TEST_F(AuthoredContentTest, OneModeConfigPerModeAndTheEndlessModeKeepsTheDefault
     EXPECT_EQ(pop.medium, popDefaults.medium);
     EXPECT_EQ(pop.big, popDefaults.big);
     EXPECT_EQ(pop.fake, popDefaults.fake);
-    EXPECT_FLOAT_EQ(pop.spawnCircleLenght, popDefaults.spawnCircleLenght);
-    EXPECT_FLOAT_EQ(pop.spawnFoodCircleLenght, popDefaults.spawnFoodCircleLenght);
+    // The field itself is authored smaller than the built-in size (see content/README.md).
+    EXPECT_LT(pop.spawnCircleLenght, popDefaults.spawnCircleLenght);
     // Treasure is the coin mode.
     EXPECT_GT(m_catalog->modeConfig->GetFoodConfig(SceneType::Treasure)->coinQuantity, food.coinQuantity);
 }
