@@ -8,6 +8,7 @@
 #include "arena/SnakeHead.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
@@ -147,6 +148,8 @@ void GamePlayScene::OnFinish() {
     GC::OpenPopup(PopupType::LoseUI);
 
     const int32_t coin = MainModel::levelResult.levelCoin;
+    engine::Log::Info("Game over at frame " + std::to_string(engine::Time::frameCount) + ": " +
+                      std::to_string(coin) + " coins");
     MainController::UpdatePiggyBank(coin);
     MainModel::UpdateCoin(coin);
     MainModel::UpdateLoseCount(1);

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
 #include "engine/render/FollowCamera.h"
+#include "menu/PopupLook.h"
 #include "menu/PopupManager.h"
 #include "play/GamePlayScene.h"
 #include "play/GameSceneManager.h"
@@ -42,7 +43,10 @@ void Scenes::BuildGameScene(engine::Scene&) {
                                GameSceneManager::SCENE_COLLECTION);
     manager->SetVirtualCamera(camera);
 
-    engine::GameObject::Create("PopupManager")->AddComponent<PopupManager>();
+    // Popups and then the toast on their own canvas, drawn over the HUD and the field.
+    engine::GameObject* popupCanvas = PopupLook::MakePopupCanvas();
+    PopupLook::MakePopupLayer(popupCanvas->transform());
+    PopupLook::MakeMessageUI(popupCanvas->transform());
 }
 
 void Scenes::BuildSceneInfinity(engine::GameObject& root) {

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menu/MainController.h"
+#include "menu/PopupLook.h"
 #include "menu/PopupManager.h"
 #include "profile/GameConstant.h"
 #include "profile/GameExtension.h"
@@ -97,5 +98,8 @@ void Scenes::BuildMainScene(engine::Scene&) {
     screen->textCoin = text;
     screen->playButton = button;
 
-    engine::GameObject::Create("PopupManager")->AddComponent<PopupManager>();
+    // Popups and then the toast on their own canvas, drawn over the HUD and the field.
+    engine::GameObject* popupCanvas = PopupLook::MakePopupCanvas();
+    PopupLook::MakePopupLayer(popupCanvas->transform());
+    PopupLook::MakeMessageUI(popupCanvas->transform());
 }

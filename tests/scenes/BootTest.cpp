@@ -18,11 +18,16 @@
 #include "engine/app/Runner.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "profile/GameExtension.h"
+#include "play/GameController.h"
 #include "play/GameSceneManager.h"
+#include "play/PopupPause.h"
 #include "profile/GameConstant.h"
 #include "scenes/Scenes.h"
 #include "services/AnalyticsSender.h"
@@ -212,6 +217,45 @@ TEST_F(BootTest, MainScreenPlayButtonStartsAnEndlessGame) {
     EXPECT_LT(StepUntilPlaying(60), 60);
     EXPECT_EQ(ActiveName(), Scenes::GAME_SCENE);
     ASSERT_NE(PlayerSnake(), nullptr);
+}
+
+TEST_F(BootTest, PlayScenePopupsDrawOverTheHudAndTakeTaps) {
+    Scenes::Bootstrap();
+    StepUntilPlaying(Frames(12.0));
+    ASSERT_EQ(ActiveName(), Scenes::GAME_SCENE);
+    Step(5);
+
+    GameController::OpenPopup(PopupType::Pause);
+    Step(30);  // past the entry animation
+    PopupPause* pause = nullptr;
+    for (GameObject* root : World::Get().activeScene()->GetRootGameObjects())
+        if (!pause) pause = root->GetComponentInChildren<PopupPause>();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(MainModel::isStop);
+
+    // A popup is only seen and touched on a root canvas, and it must be above the HUD's.
+    Canvas* popupCanvas = pause->GetComponentInParent<Canvas>();
+    ASSERT_NE(popupCanvas, nullptr);
+    EXPECT_TRUE(popupCanvas->isRootCanvas());
+    int hudOrder = -1;
+    for (Canvas* canvas : Canvas::SortedRoots())
+        if (canvas->gameObject()->name == "HUD") hudOrder = canvas->sortingOrder;
+    ASSERT_GE(hudOrder, 0) << "no HUD canvas";
+    EXPECT_GT(popupCanvas->sortingOrder, hudOrder);
+
+    // A finger on "resume" closes it, as a player's tap would (input frames begin as the runner's do).
+    int inputOwner = 0;
+    World::Get().AddSystem(FramePhase::Input, &inputOwner, [] { Input::BeginFrame(); });
+    ASSERT_TRUE(pause->buttonResume);
+    RectF r = pause->buttonResume->GetComponent<RectTransform>()->screenRect();
+    const glm::vec2 at{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    Input::TouchDown(7, at);
+    Step();
+    Input::TouchUp(7, at);
+    Step(30);
+    EXPECT_FALSE(pause->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(MainModel::isStop);
+    World::Get().RemoveSystems(&inputOwner);
 }
 
 }  // namespace
