@@ -277,8 +277,14 @@ void World::Step(float realSeconds) {
     count = m_behaviours.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = m_behaviours[i];
-        if (c && !c->m_noLateUpdate && c->m_started && c->isActiveAndEnabled() &&
-            !c->gameObject()->IsDestroyRequested())
+        if (!c) continue;
+        if (c->m_noUpdate && c->m_noLateUpdate) {
+            // Neither hook does anything: leave the list, so later frames do not even touch it.
+            m_behaviours[i] = nullptr;
+            m_needsCompact = true;
+            continue;
+        }
+        if (!c->m_noLateUpdate && c->m_started && c->isActiveAndEnabled() && !c->gameObject()->IsDestroyRequested())
             c->LateUpdate();
     }
 

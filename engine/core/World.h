@@ -54,7 +54,7 @@ public:
     void EndBuild(GameObject* root);
     bool building() const { return m_buildDepth > 0; }
 
-    // Objects whose Update/LateUpdate run (diagnostics).
+    // Components the update loops still walk; those without either hook leave after one frame (diagnostics).
     size_t behaviourCount() const;
 
 private:

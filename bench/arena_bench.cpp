@@ -1,0 +1,180 @@
+// One whole frame of the endless field without the HUD, the player or the mode's rules: the walls,
+// the AI snakes of the population, the food field with its pickups, the leaderboard's ranking and the
+// trigger physics between them, stepped as World::Step frames (input, physics and contacts, updates,
+// routines and tweens, the population's pass, deaths and respawns). Render is off.
+//
+// The game is booted as the app boots it (profile on a temporary store, the authored content loaded
+// by the catalog); then a scene holding only the field replaces the play scene, built the way the
+// endless mode builds its field and started by the hub's init and ready events. Its population and
+// food field copy their counts from the catalog's mode settings on creation, as in a real game.
+//
+// BM_ArenaFrame/k scales the crowd k times on the same authored field (R unchanged): for the benchmark the
+// catalog's mode settings are swapped for a copy with k times the AI snakes of each class and the
+// leaderboard-only names, and k times the food in k times the groups (10 items per group as
+// authored). Pickups keep their authored counts. Big snakes past the third draw their points from the
+// spawner's own range for further big snakes.
+//
+// Before timing, the field is warmed up for kWarmUpSeconds so snakes have grown toward their length,
+// eaten, died and come back. Counters: frame_ms (wall time per frame), snakes, parts (heads and
+// pieces of live snakes; target_parts what their points ask for), food (food items shown), deaths
+// (AI deaths in the timed frames), behaviours (components the frame's update loops walk), contacts
+// (trigger pairs touching after the last frame).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "GameBoot.h"
+#include "arena/ObjectsManager.h"
+#include "arena/UILeaderBoard.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Color.h"
+#include "play/GameController.h"
+#include "profile/AssetGameManager.h"
+#include "profile/AssetRecords.h"
+#include "profile/GameConstant.h"
+#include "scenes/ArenaLayers.h"
+
+namespace {
+
+constexpr const char* kArenaScene = "ArenaBench";
+constexpr double kWarmUpSeconds = 10.0;
+
+// The catalog's mode settings with k times the crowd on the same field.
+std::shared_ptr<const ModeConfig> Scaled(const ModeConfig& authored, int k) {
+    auto scaled = std::make_shared<ModeConfig>(authored);
+    for (ModeDataConfig& mode : scaled->modeDataConfigs) {
+        PopulationConfig& p = mode.populationConfig;
+        p.small *= k;
+        p.medium *= k;
+        p.big *= k;
+        p.fake *= k;
+        FoodConfig& f = mode.foodConfig;
+        f.foodQuantity *= k;
+        f.groupQuantity *= k;
+    }
+    return scaled;
+}
+
+// The endless mode's field alone, under a main camera at the centre (spawns keep R/3 from it).
+void BuildArenaScene(engine::Scene&) {
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographicSize = GameConstant::ORTHOGRAPHIC_SIZE;
+    camera->backgroundColor = engine::Color::Hex(0x1E3A4C);
+
+    engine::Transform* tree = engine::GameObject::Create("SceneInfinity")->transform();
+    ArenaLayers::Setup();
+    engine::GameObject::Create("ObjectsManager", tree)->AddComponent<ObjectsManager>();
+    engine::GameObject::Create("Population", tree)->AddComponent<Population>();
+    engine::GameObject::Create("FoodManager", tree)->AddComponent<FoodManager>();
+    // The ranking side of the live leaderboard, without its rows: a death reads its rank from it as
+    // in a game (with no leaderboard at all, every death would walk the scene looking for one).
+    engine::GameObject::Create("LeaderBoard", tree)->AddComponent<UILeaderBoard>();
+}
+
+// AI deaths seen as the snakes' dying flags rise.
+class DeathWatch {
+public:
+    int64_t deaths = 0;
+    void Look() {
+        const Population* population = Population::Instance();
+        if (!population) return;
+        const auto& list = population->snakeList;
+        if (m_dying.size() < list.size()) m_dying.resize(list.size(), false);
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Snake* snake = list[i].get();
+            const bool dying = snake && snake->dieing;
+            if (dying && !m_dying[i]) ++deaths;
+            m_dying[i] = dying;
+        }
+    }
+
+private:
+    std::vector<bool> m_dying;
+};
+
+struct Arena {
+    int scale = 0;
+    bool ok = false;
+    int64_t warmUpDeaths = 0;
+};
+
+// Builds the field for crowd `k` (once per k: later calls keep stepping the same field).
+Arena& ArenaFor(int k) {
+    static Arena arena;
+    if (arena.scale == k) return arena;
+    arena = Arena{k, false, 0};
+    if (!GameBoot::Boot(false)) return arena;
+    AssetGameManager* catalog = AssetGameManager::InstanceIfAny();
+    if (!catalog || !catalog->modeConfig) {
+        std::fprintf(stderr, "bench: the catalog has no mode settings\n");
+        return arena;
+    }
+    const std::shared_ptr<const ModeConfig> authored = catalog->modeConfig;
+    catalog->modeConfig = Scaled(*authored, k);
+    engine::SceneManager::RegisterScene(kArenaScene, &BuildArenaScene);
+    engine::SceneManager::LoadSceneImmediate(kArenaScene);
+    catalog->modeConfig = authored;  // the creation hooks have copied it
+
+    Population* population = Population::Instance();
+    if (!population) return arena;
+    // As the mode scene starts a game: fresh game state, the ready event, the first smart share.
+    GameController::Init();
+    GameController::Ready();
+    population->InitializedSmartSnake(static_cast<float>(MainModel::smartSnake) / 10.0f);
+
+    DeathWatch watch;
+    const int frames = static_cast<int>(kWarmUpSeconds / engine::Time::kFixedStep);
+    for (int i = 0; i < frames; ++i) {
+        GameBoot::Step();
+        watch.Look();
+    }
+    arena.warmUpDeaths = watch.deaths;
+    arena.ok = true;
+    return arena;
+}
+
+void BM_ArenaFrame(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    const Arena& arena = ArenaFor(k);
+    if (!arena.ok) {
+        state.SkipWithError("the field could not be built");
+        return;
+    }
+    engine::World& world = engine::World::Get();
+    world.renderThisFrame = false;
+    DeathWatch watch;
+    watch.Look();
+    const int64_t before = watch.deaths;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        world.Step(engine::Time::kFixedStep);
+        watch.Look();
+    }
+    const double elapsedMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const FieldCount count = GameBoot::Count();
+    state.counters["frame_ms"] = elapsedMs / static_cast<double>(state.iterations());
+    state.counters["snakes"] = count.snakes;
+    state.counters["parts"] = static_cast<double>(count.parts);
+    state.counters["target_parts"] = static_cast<double>(count.targetParts);
+    state.counters["food"] = count.food;
+    state.counters["behaviours"] = static_cast<double>(world.behaviourCount());
+    state.counters["contacts"] = static_cast<double>(engine::Physics2D::contactCount());
+    state.counters["deaths"] = static_cast<double>(watch.deaths - before);
+    state.counters["warmup_deaths"] = static_cast<double>(arena.warmUpDeaths);
+    state.SetLabel(GameBoot::Label(count));
+}
+BENCHMARK(BM_ArenaFrame)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// The game is torn down after the runs, before the engine's statics go.
+int main(int argc, char** argv) {
+    return GameBoot::Main(argc, argv);
+}
