@@ -285,3 +285,51 @@ TEST_F(CoreTest, DelayedDestroyWaitsForScaledTime) {
     Step(2);
     EXPECT_FALSE(ref);
 }
+
+namespace {
+// Hooks of one kind only, next to components with none.
+class OnlyUpdate : public Component {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+class OnlyLate : public Component {
+public:
+    int lates = 0;
+    void LateUpdate() override { ++lates; }
+};
+int g_idleDestroyed = 0;
+class NoHooks : public Component {
+public:
+    void OnDestroy() override { ++g_idleDestroyed; }
+};
+}  // namespace
+
+TEST_F(CoreTest, ComponentsWithoutFrameHooksLeaveTheLoopAndTheOthersKeepTheirs) {
+    g_idleDestroyed = 0;
+    std::vector<NoHooks*> idle;
+    for (int i = 0; i < 50; ++i) idle.push_back(GameObject::Create("idle")->AddComponent<NoHooks>());
+    auto* update = GameObject::Create("u")->AddComponent<OnlyUpdate>();
+    auto* late = GameObject::Create("l")->AddComponent<OnlyLate>();
+    Step(3);
+    EXPECT_EQ(update->updates, 3);
+    EXPECT_EQ(late->lates, 3);
+    EXPECT_EQ(World::Get().behaviourCount(), 2u) << "the idle ones are no longer walked";
+
+    // Leaving the loop changes nothing else: they are destroyed once, and the rest go on, also
+    // after being switched off and on.
+    for (NoHooks* n : idle) Destroy(n->gameObject());
+    update->SetEnabled(false);
+    Step();
+    update->SetEnabled(true);
+    late->gameObject()->SetActive(false);
+    late->gameObject()->SetActive(true);
+    Step(2);
+    EXPECT_EQ(g_idleDestroyed, 50);
+    EXPECT_EQ(update->updates, 5);
+    EXPECT_EQ(late->lates, 6);
+    auto* later = GameObject::Create("later")->AddComponent<OnlyUpdate>();
+    Step();
+    EXPECT_EQ(later->updates, 1);
+    EXPECT_EQ(update->updates, 6);
+}
