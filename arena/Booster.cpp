@@ -31,9 +31,6 @@ namespace {
 constexpr int kSortingOrder = -4990;  // over the food (-5000), under every snake part
 constexpr float kFieldMargin = 5.0f;
 
-bool IsHidden(const glm::vec3& scale) {
-    return glm::dot(scale, scale) < 1e-8f;
-}
 
 template <class T>
 void Register(BoosterType type) {
@@ -65,9 +62,9 @@ const char* Booster::TemplateFor(BoosterType type) {
 }
 
 void Booster::Awake() {
-    m_scaleTween.Kill();
+    m_pop.Kill();
     beingEat = false;
-    m_createdScale = m_shownScale = transform()->localScale();
+    m_pop.Remember(transform());
 }
 
 void Booster::OnTriggerEnter2D(engine::Collider2D* other) {
@@ -76,7 +73,7 @@ void Booster::OnTriggerEnter2D(engine::Collider2D* other) {
     Snake* taker = other->gameObject()->GetComponentInParent<Snake>();
     if (!taker || taker->dieing) return;
     beingEat = true;  // before anything a handler might set off
-    m_scaleTween.Kill();
+    m_pop.Kill();
     UpdatePoint(taker);
     DoAction(taker);
     MoveAndDisappear(other->transform());
@@ -101,11 +98,7 @@ void Booster::UpdatePoint(Snake* snake) {
 void Booster::PlayAnimation(bool show, float delay) {
     if (!show) return;
     engine::Transform* t = transform();
-    const glm::vec3 current = t->localScale();
-    if (!m_scaleTween.isActive()) m_shownScale = IsHidden(current) ? m_createdScale : current;
-    t->SetLocalScale(glm::vec3(SHOW_FROM_SCALE));
-    m_scaleTween.Kill();
-    m_scaleTween = engine::Tweens::Scale(t, m_shownScale, SHOW_SECONDS).SetDelay(delay);
+    m_pop.Show(t, delay, SHOW_SECONDS, SHOW_FROM_SCALE);
 }
 
 void Booster::MoveAndDisappear(engine::Transform* target) {
@@ -133,7 +126,7 @@ void Booster::Destroy() {
     }
     if (FoodManager* field = FoodManager::Instance()) {
         field->RespawnBooster(this);
-        if (!m_scaleTween.isActive()) PlayAnimation(true, 0.0f);
+        if (!m_pop.isActive()) PlayAnimation(true, 0.0f);
         return;
     }
     ReturnToField();

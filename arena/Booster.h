@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "arena/PickupPop.h"
 #include "engine/tween/TweenHandle.h"
 #include "profile/GameEnums.h"
 
@@ -69,9 +70,7 @@ private:
     void OnArrived();
     void ReturnToField();
 
-    engine::TweenHandle m_scaleTween;
+    PickupPop m_pop;
     engine::TweenHandle m_flight;
     engine::Ref<engine::GameObject> m_fieldParent;
-    glm::vec3 m_shownScale{1.0f};
-    glm::vec3 m_createdScale{1.0f};
 };

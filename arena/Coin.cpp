@@ -18,10 +18,6 @@
 namespace {
 constexpr int kSortingOrder = -4990;  // over the food (-5000), under every snake part
 constexpr float kFieldMargin = 5.0f;  // a returning coin stays this far inside the walls
-
-bool IsHidden(const glm::vec3& scale) {
-    return glm::dot(scale, scale) < 1e-8f;
-}
 }  // namespace
 
 void Coin::Build(engine::GameObject& root) {
@@ -38,7 +34,7 @@ void Coin::RegisterTemplate() {
 
 void Coin::Awake() {
     m_trigger = GetComponent<engine::Collider2D>();
-    m_createdScale = m_shownScale = transform()->localScale();
+    m_pop.Remember(transform());
 }
 
 void Coin::OnTriggerEnter2D(engine::Collider2D* other) {
@@ -46,7 +42,7 @@ void Coin::OnTriggerEnter2D(engine::Collider2D* other) {
     if (m_beingEat || m_waiting || !other || !other->CompareTag(GameConstant::TAG_HEAD)) return;
     Snake* taker = other->gameObject()->GetComponentInParent<Snake>();
     if (!taker || taker->dieing) return;
-    m_scaleTween.Kill();
+    m_pop.Kill();
     if (taker->isPlayer) GameController::UpdateCoin(quantity * MainModel::levelResult.ratioCoin);
     MoveAndDisappear(other->transform());
 }
@@ -54,20 +50,16 @@ void Coin::OnTriggerEnter2D(engine::Collider2D* other) {
 void Coin::PlayAnimation(bool show, float delay) {
     if (!show) return;
     engine::Transform* t = transform();
-    const glm::vec3 current = t->localScale();
-    if (!m_scaleTween.isActive()) m_shownScale = IsHidden(current) ? m_createdScale : current;
-    t->SetLocalScale(glm::vec3(SHOW_FROM_SCALE));
-    m_scaleTween.Kill();
-    m_scaleTween = engine::Tweens::Scale(t, m_shownScale, SHOW_SECONDS).SetDelay(delay);
+    m_pop.Show(t, delay, SHOW_SECONDS, SHOW_FROM_SCALE);
     SetTriggerEnabled(true);
 }
 
 void Coin::Refresh() {
     m_beingEat = m_waiting = false;
-    m_scaleTween.Kill();
+    m_pop.Kill();
     m_flight.Kill();
     StopRoutine(m_returnRoutine);
-    transform()->SetLocalScale(m_shownScale);
+    m_pop.Restore(transform());
     SetTriggerEnabled(true);
 }
 
@@ -107,7 +99,7 @@ void Coin::ReturnToField() {
     if (FoodManager* field = FoodManager::Instance()) {
         field->RespawnCoin(this);
         // The field places and refreshes it; make sure it is shown and can be taken again.
-        if (!m_scaleTween.isActive()) PlayAnimation(true, 0.0f);
+        if (!m_pop.isActive()) PlayAnimation(true, 0.0f);
         return;
     }
     const float half = Population::SpawnRadius() - kFieldMargin;

@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "arena/PickupPop.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {
@@ -64,11 +65,9 @@ private:
 
     bool m_beingEat = false;
     bool m_waiting = false;
-    engine::TweenHandle m_scaleTween;
+    PickupPop m_pop;
     engine::TweenHandle m_flight;
     engine::RoutineHandle m_returnRoutine;
     engine::Ref<engine::Collider2D> m_trigger;
     engine::Ref<engine::GameObject> m_fieldParent;  // where the coin lay before it was taken
-    glm::vec3 m_shownScale{1.0f};
-    glm::vec3 m_createdScale{1.0f};
 };

@@ -18,10 +18,6 @@
 namespace {
 constexpr int kSortingOrder = -4990;  // over the food (-5000), under every snake part
 constexpr float kFieldMargin = 5.0f;
-
-bool IsHidden(const glm::vec3& scale) {
-    return glm::dot(scale, scale) < 1e-8f;
-}
 }  // namespace
 
 void ObjectChest::Build(engine::GameObject& root) {
@@ -43,7 +39,7 @@ int32_t ObjectChest::DrawQuantity() {
 
 void ObjectChest::Awake() {
     m_trigger = GetComponent<engine::Collider2D>();
-    m_createdScale = m_shownScale = transform()->localScale();
+    m_pop.Remember(transform());
     m_quantity = DrawQuantity();
 }
 
@@ -52,7 +48,7 @@ void ObjectChest::OnTriggerEnter2D(engine::Collider2D* other) {
     Snake* taker = other->gameObject()->GetComponentInParent<Snake>();
     if (!taker || taker->dieing) return;
     m_opened = true;
-    m_scaleTween.Kill();
+    m_pop.Kill();
     SetSprite(openedSprite);
     if (taker->isPlayer) GameController::UpdateCoin(m_quantity * MainModel::levelResult.ratioCoin);
     MoveAndDisappear(other->transform());
@@ -61,22 +57,18 @@ void ObjectChest::OnTriggerEnter2D(engine::Collider2D* other) {
 void ObjectChest::PlayAnimation(bool show, float delay) {
     if (!show) return;
     engine::Transform* t = transform();
-    const glm::vec3 current = t->localScale();
-    if (!m_scaleTween.isActive()) m_shownScale = IsHidden(current) ? m_createdScale : current;
-    t->SetLocalScale(glm::vec3(SHOW_FROM_SCALE));
-    m_scaleTween.Kill();
-    m_scaleTween = engine::Tweens::Scale(t, m_shownScale, SHOW_SECONDS).SetDelay(delay);
+    m_pop.Show(t, delay, SHOW_SECONDS, SHOW_FROM_SCALE);
     SetTriggerEnabled(true);
 }
 
 void ObjectChest::Refresh() {
     m_opened = m_waiting = false;
     m_quantity = DrawQuantity();
-    m_scaleTween.Kill();
+    m_pop.Kill();
     m_flight.Kill();
     m_returnCall.Kill();
     SetSprite(closedSprite);
-    transform()->SetLocalScale(m_shownScale);
+    m_pop.Restore(transform());
     SetTriggerEnabled(true);
 }
 
@@ -112,7 +104,7 @@ void ObjectChest::Destroy() {
     if (FoodManager* field = FoodManager::Instance()) {
         m_waiting = false;
         field->RespawnChestCoin(this);
-        if (!m_scaleTween.isActive()) PlayAnimation(true, 0.0f);
+        if (!m_pop.isActive()) PlayAnimation(true, 0.0f);
         return;
     }
     ReturnToField();

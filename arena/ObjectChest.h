@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "arena/PickupPop.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {
@@ -68,11 +69,9 @@ private:
     int32_t m_quantity = 0;
     bool m_opened = false;
     bool m_waiting = false;
-    engine::TweenHandle m_scaleTween;
+    PickupPop m_pop;
     engine::TweenHandle m_flight;
     engine::TweenHandle m_returnCall;
     engine::Ref<engine::Collider2D> m_trigger;
     engine::Ref<engine::GameObject> m_fieldParent;
-    glm::vec3 m_shownScale{1.0f};
-    glm::vec3 m_createdScale{1.0f};
 };

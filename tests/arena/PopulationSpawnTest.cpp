@@ -458,8 +458,9 @@ TEST_F(PopulationSpawnTest, RivalsAndTheirPartsLiveInTheModeTreeAndLeaveWithIt) 
     for (Snake* snake : AiSnakes()) {
         EXPECT_EQ(snake->transform()->parent(), mode->transform());
         for (auto& piece : snake->snakePieces)
-            if (piece.get() != snake->snakeHead.get())
+            if (piece.get() != snake->snakeHead.get()) {
                 EXPECT_TRUE(piece->transform()->IsChildOf(mode->transform())) << piece->name();
+            }
     }
 
     // A mode torn down and rebuilt leaves nothing of the old field behind.
