@@ -36,6 +36,7 @@ void LoadingScene::Awake() {
     MainModel::UpdateTimeStartOnline();
     engine::Runner::SetScreenSleep(false);
     engine::Runner::SetTargetFrameRate(TargetFrameRate());
+    engine::Runner::SetVSync(false);  // the frame-rate cap paces the game
 
     MainModel::LoadConfig(m_storeConfig);
     if (initDailyQuest) {

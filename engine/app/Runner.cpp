@@ -33,6 +33,8 @@ struct RunState {
     bool quit = false;
     int targetFps = 60;
     bool screenSleep = false;
+    bool vsync = true;
+    WindowGraphics* window = nullptr;
 };
 RunState& R() {
     static RunState s;
@@ -144,6 +146,8 @@ int RunWindow(const std::function<void()>& bootstrap) {
         return 1;
     }
     Graphics::Set(graphics.get());
+    R().window = graphics.get();
+    if (!R().vsync) graphics->SetVSync(false);
     if (R().screenSleep) SDL_EnableScreenSaver();
     RenderSystem::Install();
     World& world = World::Get();
@@ -206,6 +210,7 @@ int RunWindow(const std::function<void()>& bootstrap) {
         if (spent + 0.001 < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
     }
     const int code = Finish(*graphics, ok);
+    R().window = nullptr;
     graphics.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return code;
@@ -233,6 +238,13 @@ void Runner::SetTargetFrameRate(int framesPerSecond) {
 }
 int Runner::targetFrameRate() {
     return R().targetFps;
+}
+void Runner::SetVSync(bool on) {
+    R().vsync = on;
+    if (R().window) R().window->SetVSync(on);
+}
+bool Runner::vsync() {
+    return R().vsync;
 }
 void Runner::SetScreenSleep(bool allowed) {
     R().screenSleep = allowed;

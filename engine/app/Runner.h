@@ -25,6 +25,10 @@ public:
     // Window runs hold to at most this many frames a second (default 60; vsync may hold them lower).
     static void SetTargetFrameRate(int framesPerSecond);
     static int targetFrameRate();
+    // Whether window frames wait for the display's refresh (on by default; the frame-rate cap holds
+    // either way). Applied to the window now or when it opens.
+    static void SetVSync(bool on);
+    static bool vsync();
     // Whether the display may sleep while the game runs (it stays awake by default).
     static void SetScreenSleep(bool allowed);
 

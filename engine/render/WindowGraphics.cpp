@@ -42,6 +42,16 @@ std::unique_ptr<WindowGraphics> WindowGraphics::Create(const std::string& title,
     return g;
 }
 
+bool WindowGraphics::SetVSync(bool on) {
+    if (on == m_vsync) return true;
+    if (SDL_RenderSetVSync(m_renderer, on ? 1 : 0) != 0) {
+        Log::Warning(std::string("vsync could not be turned ") + (on ? "on" : "off") + ": " + SDL_GetError());
+        return false;
+    }
+    m_vsync = on;
+    return true;
+}
+
 WindowGraphics::~WindowGraphics() {
     ReleaseRenderer();
     if (m_captured) SDL_FreeSurface(m_captured);

@@ -20,6 +20,8 @@ public:
 
     SDL_Window* window() const { return m_window; }
     bool vsync() const { return m_vsync; }
+    // Presents wait for the display's refresh, or not; false (and a log line) when the driver refuses.
+    bool SetVSync(bool on);
     bool fullscreen() const;
     void ToggleFullscreen();
     // Re-reads the drawable size (after a resize or fullscreen change).

@@ -178,8 +178,10 @@ TEST_F(LoadingSceneTest, CreationCapsTheFrameRateLoadsTheProfileThenRunsTheQuest
         configAtCheck = MainModel::isConfig;
     };
     Runner::SetTargetFrameRate(25);
+    Runner::SetVSync(true);
     SceneManager::LoadSceneImmediate("LoadScene");
     EXPECT_EQ(Runner::targetFrameRate(), LoadingScene::TargetFrameRate());
+    EXPECT_FALSE(Runner::vsync()) << "the frame-rate cap paces the game";
     EXPECT_LE(Runner::targetFrameRate(), LoadingScene::MAX_FRAME_RATE);
     EXPECT_GT(Runner::targetFrameRate(), 0);
     EXPECT_FALSE(MainModel::timeStartOnline.empty());  // this visit began now
@@ -188,6 +190,7 @@ TEST_F(LoadingSceneTest, CreationCapsTheFrameRateLoadsTheProfileThenRunsTheQuest
     // The full save of the first load put every key on the store.
     EXPECT_TRUE(m_store->store().HasKey(GameConstant::PLAYER_PREF_TOTAL_COIN));
     Runner::SetTargetFrameRate(LoadingScene::MAX_FRAME_RATE);
+    Runner::SetVSync(true);
 }
 
 TEST_F(LoadingSceneTest, DoProgressReplacesTheRunningTween) {
