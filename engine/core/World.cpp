@@ -136,6 +136,8 @@ void World::DontDestroyOnLoad(GameObject* object) {
     if (!owned) return;
     m_persistent->AddRoot(std::move(owned));
     root->SetSceneRecursive(m_persistent.get());
+    // Moved out of a scene being built: the build's wake-up walks only that scene's roots.
+    if (m_buildDepth > 0) m_builtRoots.push_back(root);
 }
 
 void World::TearDownComponent(Component* c) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -332,4 +333,19 @@ TEST_F(CoreTest, ComponentsWithoutFrameHooksLeaveTheLoopAndTheOthersKeepTheirs) 
     Step();
     EXPECT_EQ(later->updates, 1);
     EXPECT_EQ(update->updates, 6);
+}
+
+TEST_F(CoreTest, AnObjectKeptAcrossScenesWhileASceneIsBuiltStillWakesAndRuns) {
+    // A service made on first use inside a scene's build, then kept: it must run like any other.
+    SceneManager::RegisterScene("WithService", [](Scene&) {
+        GameObject::Create("plain")->AddComponent<Probe>("plain");
+        GameObject* service = GameObject::Create("service");
+        service->AddComponent<Probe>("service");
+        World::Get().DontDestroyOnLoad(service);
+    });
+    SceneManager::LoadSceneImmediate("WithService");
+    Step();
+    for (const char* hook : {"service.Awake", "service.Start", "service.Update", "plain.Update"})
+        EXPECT_NE(std::find(g_log.begin(), g_log.end(), hook), g_log.end()) << hook;
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "service.Awake"), 1);
 }
