@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/storage/KeyValueStore.h"
 #include "profile/GameConstant.h"
 #include "profile/PrefsExtension.h"
@@ -783,6 +784,7 @@ void MainModel::Init() {
     isStop = false;
     isShield = false;
     levelResult = LevelResult{};
+    levelResult.timePlaying = static_cast<float>(engine::Time::time);  // the game's clocks count from here
 }
 
 void MainModel::UpdateScenePlaying(SceneType scene) {

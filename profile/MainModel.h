@@ -273,7 +273,8 @@ public:
     // ---------------- Game state ----------------
 
     // A play screen initialises: smartSnake 2, ratioPoint 1, coinProcessRank (0, 0),
-    // currentRankWhenLose 0, isStop and isShield false, a fresh levelResult.
+    // currentRankWhenLose 0, isStop and isShield false, a fresh levelResult stamped with the engine
+    // time now (its timePlaying).
     static void Init();
     static void UpdateScenePlaying(SceneType scene);
     static bool IsModePlayingScene(SceneType scene);
