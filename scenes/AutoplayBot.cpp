@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
+#include "arena/FoodManager.h"
 #include "arena/Population.h"
 #include "arena/Snake.h"
 #include "arena/SnakeHead.h"
@@ -16,13 +18,14 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/ui/Joystick.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Button.h"
-#include "menu/PopupBase.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "menu/PopupBase.h"
 #include "play/PopupResult.h"
 #include "play/PopupRevival.h"
+#include "play/UIChooseItem.h"
 #include "profile/MainModel.h"
 #include "services/HouseAdNetwork.h"
 #include "services/HouseAdView.h"
@@ -30,10 +33,29 @@
 namespace {
 constexpr int kFinger = 41;     // a finger id no mouse or real touch uses
 constexpr int kTapFinger = 42;  // a second finger for buttons
+constexpr float kFramesPerSecond = 60.0f;
+constexpr int kReadFrames = 60;         // a popup is read this long before the first tap
+constexpr int kResultReadFrames = 120;  // the result has more to read
+constexpr int kNoVideoFrames = 60;      // after asking for a video that did not come, the toast is read
+constexpr int kRetapFrames = 90;        // a tap that did not take is tried again after this
+
+// What the bot has done with the popup on screen; starts afresh with every popup it meets.
+struct OfferState {
+    const void* popup = nullptr;
+    int frames = 0;
+    bool decided = false;
+    bool wantVideo = false;
+    bool askedVideo = false;
+    int framesSinceAsk = 0;
+    bool answered = false;
+    int framesSinceAnswer = 0;
+    bool counted = false;
+};
 
 struct BotState {
     bool installed = false;
     std::mt19937 rng{1};
+    AutoplayBot::Habits habits;
     bool touching = false;
     glm::vec2 touchStart{0.0f};
     glm::vec2 wander{1.0f, 0.0f};
@@ -45,8 +67,11 @@ struct BotState {
     bool tapDown = false;
     glm::vec2 tapAt{0.0f};
     int tapCooldown = 0;
-    int popupFrames = 0;  // frames the current popup has been up: a player reads before tapping
+    OfferState offer;
     int gamesSeen = 0;
+    int videosAsked = 0;
+    int videosWatched = 0;
+    engine::Ref<HouseAdView> adSeen;
 };
 BotState& B() {
     static BotState s;
@@ -54,18 +79,30 @@ BotState& B() {
 }
 int g_owner;
 
-float Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(B().rng); }
+float Uniform(float a, float b) {
+    return std::uniform_real_distribution<float>(a, b)(B().rng);
+}
+
+// True with probability p (0: never, 1: always).
+bool Chance(float p) {
+    if (p <= 0.0f) return false;
+    if (p >= 1.0f) return true;
+    return Uniform(0.0f, 1.0f) < p;
+}
 
 glm::vec2 Normalized(glm::vec2 v, glm::vec2 fallback) {
     float len = std::sqrt(v.x * v.x + v.y * v.y);
     return len > 1e-5f ? v / len : fallback;
 }
 
+bool Shown(const engine::Button* button) {
+    return button && button->gameObject()->activeInHierarchy();
+}
+
 // Presses the button's centre this frame; the release follows next frame.
 bool Tap(engine::Button* button) {
     BotState& b = B();
-    if (!button || b.tapDown || b.tapCooldown > 0 || !button->IsInteractable() ||
-        !button->gameObject()->activeInHierarchy())
+    if (!button || b.tapDown || b.tapCooldown > 0 || !button->IsInteractable() || !Shown(button))
         return false;
     auto* rect = button->GetComponent<engine::RectTransform>();
     if (!rect) return false;
@@ -73,6 +110,13 @@ bool Tap(engine::Button* button) {
     b.tapAt = {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
     engine::Input::TouchDown(kTapFinger, b.tapAt);
     b.tapDown = true;
+    return true;
+}
+
+// A tap on a button offering a rewarded video, counted as such.
+bool TapForVideo(engine::Button* button) {
+    if (!Tap(button)) return false;
+    ++B().videosAsked;
     return true;
 }
 
@@ -90,8 +134,14 @@ bool ContinueTap() {
 // Full-screen ads: wait for a reward to be earned, then close as soon as the close button allows.
 bool HandleAd() {
     if (!HouseAdNetwork::IsShowing()) return false;
+    HouseAdView* view = HouseAdView::Current();
+    BotState& b = B();
+    if (view && view != b.adSeen.get()) {
+        b.adSeen = engine::Ref<HouseAdView>(view);
+        if (view->kind() == HouseAdView::Kind::RewardedVideo) ++b.videosWatched;
+    }
     if (HouseAdNetwork::IsRewardPending()) return true;
-    if (HouseAdView* view = HouseAdView::Current()) Tap(view->closeButton());
+    if (view) Tap(view->closeButton());
     return true;
 }
 
@@ -121,8 +171,20 @@ T* FindActive() {
     return nullptr;
 }
 
+// Popups are built on the scenes' popup canvas; looking there alone keeps the look cheap (the whole
+// play scene is thousands of objects).
+template <class T>
+T* FindPopup() {
+    engine::Scene* scene = engine::World::Get().activeScene();
+    if (!scene) return nullptr;
+    for (engine::GameObject* root : scene->GetRootGameObjects())
+        if (root->name == "PopupCanvas")
+            if (T* t = root->GetComponentInChildren<T>()) return t;
+    return nullptr;
+}
+
 engine::Button* LookForPlayButton() {
-    engine::GameObject* play = engine::GameObject::Find("PlayButton");
+    engine::GameObject* play = engine::GameObject::Find("Canvas/PlayButton");
     return play ? play->GetComponent<engine::Button>() : nullptr;
 }
 
@@ -131,6 +193,7 @@ struct Sightings {
     Sighting<PopupResult> result;
     Sighting<engine::Button> play;
     Sighting<engine::Joystick> joystick;
+    Sighting<UIChooseItem> boosters;
 };
 Sightings& S() {
     static Sightings s;
@@ -142,40 +205,125 @@ engine::Button* CloseButtonOf(PopupBase* popup) {
     return anim ? anim->GetComponent<engine::Button>() : nullptr;
 }
 
-// End-of-life and end-of-game popups, answered as a player would: revive with a ticket when one is
-// held, otherwise decline; on the result, now and then go home, else replay; on the main screen, play.
-bool HandlePopups() {
+// The state kept for `popup`, fresh when it is not the one met last.
+OfferState& Meet(const void* popup) {
+    OfferState& o = B().offer;
+    if (o.popup != popup) o = OfferState{popup};
+    return o;
+}
+
+// Taps the answer once; taps again if the popup is still up well after (the tap did not take).
+void Answer(OfferState& o, engine::Button* button) {
+    if (o.answered && ++o.framesSinceAnswer < kRetapFrames) return;
+    o.answered = false;
+    if (Tap(button)) {
+        o.answered = true;
+        o.framesSinceAnswer = 0;
+    }
+}
+
+// The revival offer: with a ticket, revive; without, now and then watch the video, else decline. A
+// video that does not come leaves the offer waiting: the bot reads the toast and declines.
+void AnswerRevival(PopupRevival& revival) {
+    OfferState& o = Meet(&revival);
+    if (revival.isClosing() || ++o.frames < kReadFrames) return;
+    if (o.askedVideo) {
+        if (++o.framesSinceAsk < kNoVideoFrames) return;
+        Answer(o, CloseButtonOf(&revival));
+        return;
+    }
+    engine::Button* ticket = revival.m_buttonRevivalTicker.get();
+    if (MainModel::reviveTickerQuantity > 0 && Shown(ticket)) {
+        Answer(o, ticket);
+        return;
+    }
+    engine::Button* video = revival.m_buttonRevivalAd.get();
+    if (!o.decided) {
+        o.decided = true;
+        o.wantVideo = Shown(video) && Chance(B().habits.reviveByVideo);
+    }
+    if (o.wantVideo) {
+        o.askedVideo = TapForVideo(video);
+        return;
+    }
+    Answer(o, CloseButtonOf(&revival));
+}
+
+// The result: now and then take the x2 offer by video first; then every fourth game go home, else
+// replay.
+void AnswerResult(PopupResult& result) {
     BotState& b = B();
-    if (auto* revival = S().revival.Find(&FindActive<PopupRevival>)) {
-        if (++b.popupFrames < 60) return true;
-        if (MainModel::reviveTickerQuantity > 0 && revival->m_buttonRevivalTicker &&
-            revival->m_buttonRevivalTicker->gameObject()->activeInHierarchy())
-            Tap(revival->m_buttonRevivalTicker.get());
-        else
-            Tap(CloseButtonOf(revival));
+    OfferState& o = Meet(&result);
+    if (result.isClosing() || ++o.frames < kResultReadFrames) return;
+    if (!o.counted) {
+        o.counted = true;
+        ++b.gamesSeen;
+    }
+    engine::Button* reward = result.m_buttonReward.get();
+    if (!o.decided) {
+        o.decided = true;
+        o.wantVideo = Shown(reward) && Chance(b.habits.doubleByVideo);
+    }
+    if (o.wantVideo && !o.askedVideo) {
+        o.askedVideo = TapForVideo(reward);
+        return;
+    }
+    // After the video (or the toast when none came), a moment to see the coins.
+    if (o.askedVideo && ++o.framesSinceAsk < kNoVideoFrames) return;
+    const bool goHome = b.gamesSeen % 4 == 0;
+    engine::Button* home = result.m_buttonHome.get();
+    engine::Button* replay = result.buttonReplay.get();
+    if (goHome && Shown(home))
+        Tap(home);
+    else if (Shown(replay))
+        Tap(replay);
+    else
+        Tap(home ? home : CloseButtonOf(&result));
+}
+
+// End-of-life and end-of-game popups and the main screen's Play, answered as a player would.
+bool HandlePopups() {
+    if (auto* revival = S().revival.Find(&FindPopup<PopupRevival>)) {
+        AnswerRevival(*revival);
         return true;
     }
-    if (auto* result = S().result.Find(&FindActive<PopupResult>)) {
-        if (++b.popupFrames < 120) return true;
-        if (b.popupFrames == 120) ++b.gamesSeen;
-        bool goHome = b.gamesSeen % 4 == 0;
-        engine::Button* home = result->m_buttonHome.get();
-        engine::Button* replay = result->buttonReplay.get();
-        if (goHome && home && home->gameObject()->activeInHierarchy())
-            Tap(home);
-        else if (replay && replay->gameObject()->activeInHierarchy())
-            Tap(replay);
-        else
-            Tap(home ? home : CloseButtonOf(result));
+    if (auto* result = S().result.Find(&FindPopup<PopupResult>)) {
+        AnswerResult(*result);
         return true;
     }
     if (engine::Button* play = S().play.Find(&LookForPlayButton)) {
-        if (++b.popupFrames < 90) return true;
-        Tap(play);
+        OfferState& o = Meet(play);
+        if (++o.frames >= 90) Tap(play);
         return true;
     }
-    b.popupFrames = 0;
+    Meet(nullptr);
     return false;
+}
+
+// The HUD's booster buttons: a stocked one now and then, an empty one (its video badge) more rarely.
+void MaybeTapBooster(const Snake& snake) {
+    BotState& b = B();
+    if (b.tapDown || b.tapCooldown > 0 || snake.dieing) return;
+    UIChooseItem* items = S().boosters.Find(&FindActive<UIChooseItem>);
+    if (!items) return;
+    struct Choice {
+        engine::GameObject* badge;
+        int32_t stock;
+    };
+    const Choice choices[] = {{items->m_magnetAds.get(), MainModel::magnetQuantity},
+                              {items->m_speedUpAds.get(), MainModel::speedUpQuantity},
+                              {items->m_zoomAds.get(), MainModel::zoomQuantity}};
+    const float roll = Uniform(0.0f, 1.0f);
+    const Choice& choice = choices[std::uniform_int_distribution<int>(0, 2)(b.rng)];
+    // The badge sits on its button.
+    engine::Transform* holder = choice.badge ? choice.badge->transform()->parent() : nullptr;
+    engine::Button* button = holder ? holder->gameObject()->GetComponent<engine::Button>() : nullptr;
+    if (!button) return;
+    if (choice.stock > 0) {
+        if (roll < b.habits.boosterFromStockPerSecond / kFramesPerSecond) Tap(button);
+    } else if (roll < b.habits.boosterByVideoPerSecond / kFramesPerSecond) {
+        TapForVideo(button);
+    }
 }
 
 void ReleaseFinger() {
@@ -195,27 +343,33 @@ glm::vec2 Decide(Snake& snake, glm::vec2 head, glm::vec2 heading, bool& sprint) 
     if (--b.framesToWanderChange <= 0) {
         float angle = Uniform(-0.9f, 0.9f);
         glm::vec2 w = b.wander;
-        b.wander = Normalized({w.x * std::cos(angle) - w.y * std::sin(angle), w.x * std::sin(angle) + w.y * std::cos(angle)},
-                              {1.0f, 0.0f});
+        b.wander = Normalized(
+            {w.x * std::cos(angle) - w.y * std::sin(angle), w.x * std::sin(angle) + w.y * std::cos(angle)},
+            {1.0f, 0.0f});
         b.framesToWanderChange = static_cast<int>(Uniform(40.0f, 120.0f));
     }
     glm::vec2 want = b.wander;
     sprint = false;
 
-    // Food: head for the nearest piece in sight.
-    int foodLayer = engine::LayerMask::NameToLayer("food");
-    if (foodLayer >= 0) {
-        auto foods = engine::Physics2D::OverlapCircleAll(head, 45.0f, 1 << foodLayer);
+    // Food and pickups (coins, boosters, chests): head for the nearest in sight, pickups first.
+    const int foodLayer = engine::LayerMask::NameToLayer("food");
+    const int pickupLayer = engine::LayerMask::NameToLayer(FoodManager::LAYER_PICKUP);
+    const int wantedMask = (foodLayer >= 0 ? 1 << foodLayer : 0) | (pickupLayer >= 0 ? 1 << pickupLayer : 0);
+    if (wantedMask != 0) {
         // Nearest by path: a piece beside the head is inside the turning circle, so it is skipped and
         // met again on a wider pass.
         float best = 1e9f;
-        for (engine::Collider2D* c : foods) {
+        // Pickups stand out on screen: seen from the screen's edge, and worth a detour.
+        for (engine::Collider2D* c : engine::Physics2D::OverlapCircleAll(head, 60.0f, wantedMask)) {
+            const bool pickup = c->gameObject()->layer == pickupLayer;
             glm::vec3 p = c->transform()->position();
             glm::vec2 d{p.x - head.x, p.y - head.y};
             float dist = std::sqrt(d.x * d.x + d.y * d.y);
+            if (!pickup && dist > 45.0f) continue;
             float facing = (d.x * heading.x + d.y * heading.y) / std::max(dist, 1e-4f);
             if (dist < 9.0f && facing < 0.5f) continue;
             float cost = dist * (2.0f - facing);
+            if (pickup) cost *= 0.3f;
             if (cost < best) {
                 best = cost;
                 want = Normalized(d, want);
@@ -266,9 +420,29 @@ void AutoplayBot::Uninstall() {
     B().installed = false;
 }
 
-bool AutoplayBot::installed() { return B().installed; }
+bool AutoplayBot::installed() {
+    return B().installed;
+}
 
-glm::vec2 AutoplayBot::lastDirection() { return B().last; }
+void AutoplayBot::SetHabits(const Habits& habits) {
+    B().habits = habits;
+}
+
+const AutoplayBot::Habits& AutoplayBot::habits() {
+    return B().habits;
+}
+
+glm::vec2 AutoplayBot::lastDirection() {
+    return B().last;
+}
+
+int AutoplayBot::videosAsked() {
+    return B().videosAsked;
+}
+
+int AutoplayBot::videosWatched() {
+    return B().videosWatched;
+}
 
 void AutoplayBot::Step() {
     BotState& b = B();
@@ -285,14 +459,15 @@ void AutoplayBot::Step() {
     }
     engine::Transform* headTransform = snake->snakeHead->transform();
     glm::vec3 hp = headTransform->position();
-    glm::vec3 up = headTransform->up();
+    glm::vec3 forward = headTransform->right();  // a head runs along its local x
     bool sprint = false;
-    glm::vec2 dir = Decide(*snake, {hp.x, hp.y}, Normalized({up.x, up.y}, {0.0f, 1.0f}), sprint);
+    glm::vec2 dir = Decide(*snake, {hp.x, hp.y}, Normalized({forward.x, forward.y}, {1.0f, 0.0f}), sprint);
     b.last = dir;
 
     // A finger on the stick: press at its centre, then hold it out along the wanted direction.
     engine::RectTransform* ring = stick->background.get();
-    engine::RectF area = ring ? ring->screenRect() : stick->GetComponent<engine::RectTransform>()->screenRect();
+    engine::RectF area =
+        ring ? ring->screenRect() : stick->GetComponent<engine::RectTransform>()->screenRect();
     glm::vec2 center{area.x + area.w * 0.5f, area.y + area.h * 0.5f};
     float reach = std::max(8.0f, area.w * 0.45f);
     if (!b.touching) {
@@ -312,4 +487,7 @@ void AutoplayBot::Step() {
         b.sprinting = false;
         engine::Input::SetKey(SDLK_SPACE, false);
     }
+
+    // A second finger for the booster buttons, while the first keeps steering.
+    MaybeTapBooster(*snake);
 }

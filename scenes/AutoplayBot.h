@@ -1,22 +1,43 @@
 #pragma once
-// A bot that plays the player's snake through a person's inputs: a finger on the on-screen joystick
-// and the sprint key. It reads the field (snake positions, food, walls) to decide, and never writes
-// game state. Installed by the runner for --autoplay; its own random stream keeps the game's
-// randomness untouched, so the same seed gives the same game.
+// A bot that plays the player's snake through a person's inputs: a finger on the on-screen joystick,
+// the sprint key and taps on the buttons. It reads the field (snake positions, food, walls) to decide,
+// and never writes game state. Installed by the runner for --autoplay; its own random stream keeps
+// the game's randomness untouched, so the same seed gives the same game.
+//
+// Like a player who sometimes watches, it now and then asks for a rewarded video: the revival offer's
+// video button instead of refusing (no ticket held), the result's doubling offer, a HUD booster
+// button showing its video badge. It watches the video to its reward, then closes it. When no video
+// comes (the "no video" toast) it carries on as if it had declined: refuses, replays, steers on.
 #include <cstdint>
 
 #include <glm/vec2.hpp>
 
 class AutoplayBot {
 public:
+    // How often the bot takes an offer; each is the chance per offer seen, except the booster ones,
+    // which are chances per second of play.
+    struct Habits {
+        float reviveByVideo = 0.35f;  // the revival offer without a ticket
+        float doubleByVideo = 0.3f;   // the result's x2 offer
+        float boosterFromStockPerSecond = 1.0f / 20.0f;
+        float boosterByVideoPerSecond = 1.0f / 90.0f;  // a HUD button with an empty stock
+    };
+
     // Adds the bot to the input phase; call after the runner's input backend and before the UI system.
+    // Habits go back to the defaults.
     static void Install(uint32_t seed);
     static void Uninstall();
     static bool installed();
+    // Replaces the habits (tests: a bot that never or always watches).
+    static void SetHabits(const Habits& habits);
+    static const Habits& habits();
 
     // One decision (frame phase: input); public so tests can drive it.
     static void Step();
 
     // The direction the bot steered last (diagnostics).
     static glm::vec2 lastDirection();
+    // Rewarded videos asked for so far, and how many of them were shown (diagnostics).
+    static int videosAsked();
+    static int videosWatched();
 };
