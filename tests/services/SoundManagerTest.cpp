@@ -202,7 +202,7 @@ TEST_F(SoundManagerClipTest, AMissingClipLogsOnceAndPlaysNothing) {
     const SoundType unknown = static_cast<SoundType>(99);
     EXPECT_EQ(manager->PlaySound(unknown), nullptr);
     EXPECT_EQ(manager->PlaySound(unknown), nullptr);
-    EXPECT_EQ(log.Count("99"), 1);
+    EXPECT_EQ(log.Count("sound type 99"), 1);  // not just "99": the folder path holds the pid
 
     Step(3);  // nothing left behind that breaks a frame
     EXPECT_EQ(manager->playerCount(), 0);
