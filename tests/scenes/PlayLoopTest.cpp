@@ -239,7 +239,14 @@ TEST_F(PlayLoop, AWatchingPlayerRevivesBoostsAndDoublesByVideo) {
     BeginRun(options);
     ASSERT_TRUE(FramesUntil(Frames(15.0), Playing)) << "the game never started";
 
-    ASSERT_TRUE(FramesUntil(Frames(150.0), [&] { return m_watch.revivals > 0; })) << "no revival";
+    // The bot may live for many minutes; the subject here is the offers, so after a while of play its
+    // head dies as on a wall (the same death routine a contact runs).
+    auto deathWithin = [&](double seconds) {
+        if (FramesUntil(Frames(seconds), [] { return !Playing(); })) return;
+        if (Snake* player = Player()) player->snakeHead->Die();
+    };
+    deathWithin(60.0);
+    ASSERT_TRUE(FramesUntil(Frames(30.0), [&] { return m_watch.revivals > 0; })) << "no revival";
     EXPECT_EQ(m_watch.revivals, 1);
     EXPECT_TRUE(m_watch.finishes.empty());
     ASSERT_TRUE(FramesUntil(Frames(5.0), Playing)) << "the revived snake is not playing";
@@ -249,7 +256,8 @@ TEST_F(PlayLoop, AWatchingPlayerRevivesBoostsAndDoublesByVideo) {
     habits.doubleByVideo = 1.0f;
     AutoplayBot::SetHabits(habits);
 
-    ASSERT_TRUE(FramesUntil(Frames(150.0), [&] { return !m_watch.finishes.empty(); })) << "no finish";
+    deathWithin(60.0);
+    ASSERT_TRUE(FramesUntil(Frames(30.0), [&] { return !m_watch.finishes.empty(); })) << "no finish";
     ASSERT_TRUE(FramesUntil(Frames(30.0), [] {
         PopupResult* result = FindShown<PopupResult>();
         return result && result->rewardTaken();
