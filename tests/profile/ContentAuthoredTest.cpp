@@ -260,7 +260,7 @@ TEST_F(AuthoredContentTest, OneModeConfigPerModeAndTheEndlessModeKeepsTheDefault
     EXPECT_EQ(food.foodQuantity, defaults.foodQuantity);
     EXPECT_EQ(food.groupQuantity, defaults.groupQuantity);
     EXPECT_EQ(food.boosterQuantity, defaults.boosterQuantity);
-    EXPECT_EQ(food.coinQuantity, defaults.coinQuantity);
+    EXPECT_GT(food.coinQuantity, defaults.coinQuantity) << "more coins than built in (content/README.md)";
     EXPECT_EQ(food.chestCoinQuantity, defaults.chestCoinQuantity);
     const PopulationConfig& pop = *m_catalog->modeConfig->GetPopulationConfig(SceneType::Infinity);
     const PopulationConfig popDefaults;
