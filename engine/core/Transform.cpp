@@ -131,8 +131,19 @@ static glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
     return {b.x != 0 ? a.x / b.x : 0.0f, b.y != 0 ? a.y / b.y : 0.0f, b.z != 0 ? a.z / b.z : 0.0f};
 }
 
+// The parent's world placement, or nullptr when it places nothing (no parent, or one at the origin,
+// unturned and unscaled, as the field's holders are): then local is world.
+static const Transform* PlacingParent(const Transform* parent) {
+    if (!parent) return nullptr;
+    const glm::vec3 p = parent->position();
+    const glm::quat q = parent->rotation();
+    const glm::vec3 s = parent->lossyScale();
+    const bool identity = p == glm::vec3(0.0f) && q == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && s == glm::vec3(1.0f);
+    return identity ? nullptr : parent;
+}
+
 void Transform::SetPosition(const glm::vec3& p) {
-    if (const Transform* par = parent()) {
+    if (const Transform* par = PlacingParent(parent())) {
         m_localPosition = par->InverseTransformPoint(p);
     } else {
         m_localPosition = p;
@@ -141,7 +152,7 @@ void Transform::SetPosition(const glm::vec3& p) {
 }
 
 void Transform::SetRotation(const glm::quat& q) {
-    if (const Transform* par = parent()) {
+    if (const Transform* par = PlacingParent(parent())) {
         m_localRotation = glm::inverse(par->rotation()) * q;
     } else {
         m_localRotation = q;
@@ -150,8 +161,15 @@ void Transform::SetRotation(const glm::quat& q) {
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // Every body part moves this way every frame: one parent look and one dirty walk for both.
+    if (const Transform* par = PlacingParent(parent())) {
+        m_localPosition = par->InverseTransformPoint(p);
+        m_localRotation = glm::inverse(par->rotation()) * q;
+    } else {
+        m_localPosition = p;
+        m_localRotation = q;
+    }
+    MarkDirty();
 }
 
 float Transform::eulerZ() const {

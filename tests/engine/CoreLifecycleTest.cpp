@@ -349,3 +349,37 @@ TEST_F(CoreTest, AnObjectKeptAcrossScenesWhileASceneIsBuiltStillWakesAndRuns) {
         EXPECT_NE(std::find(g_log.begin(), g_log.end(), hook), g_log.end()) << hook;
     EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "service.Awake"), 1);
 }
+
+TEST_F(CoreTest, WorldPlacementUnderAnyParentLandsWhereAsked) {
+    struct Case {
+        const char* what;
+        glm::vec3 position;
+        float turnDegrees;
+        float scale;
+    };
+    const Case cases[] = {{"at the origin", glm::vec3(0.0f), 0.0f, 1.0f},
+                          {"moved", glm::vec3(5.0f, -3.0f, 0.0f), 0.0f, 1.0f},
+                          {"moved, turned and scaled", glm::vec3(5.0f, -3.0f, 0.0f), 30.0f, 2.0f}};
+    const glm::vec3 at(12.0f, 7.0f, 0.0f);
+    const glm::quat facing = glm::angleAxis(glm::radians(75.0f), glm::vec3(0, 0, 1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* parent = GameObject::Create("parent");
+        parent->transform()->SetPosition(c.position);
+        parent->transform()->SetEulerZ(c.turnDegrees);
+        parent->transform()->SetLocalScale(glm::vec3(c.scale));
+        GameObject* child = GameObject::Create("child", parent->transform());
+        child->transform()->SetPositionAndRotation(at, facing);
+        EXPECT_NEAR(glm::distance(child->transform()->position(), at), 0.0f, 1e-4f);
+        EXPECT_NEAR(std::abs(glm::dot(child->transform()->rotation(), facing)), 1.0f, 1e-5f);
+        child->transform()->SetPosition(at + glm::vec3(1.0f, 0.0f, 0.0f));
+        child->transform()->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        EXPECT_NEAR(glm::distance(child->transform()->position(), at + glm::vec3(1.0f, 0.0f, 0.0f)), 0.0f, 1e-4f);
+        EXPECT_NEAR(std::abs(child->transform()->rotation().w), 1.0f, 1e-5f);
+        // Moving the parent carries the child along.
+        parent->transform()->SetPosition(c.position + glm::vec3(0.0f, 10.0f, 0.0f));
+        EXPECT_NEAR(glm::distance(child->transform()->position(), at + glm::vec3(1.0f, 10.0f, 0.0f)), 0.0f, 1e-4f);
+        Destroy(parent);
+        Step();
+    }
+}
