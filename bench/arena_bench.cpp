@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -42,8 +43,9 @@ namespace {
 constexpr const char* kArenaScene = "ArenaBench";
 constexpr double kWarmUpSeconds = 10.0;
 
-// The catalog's mode settings with k times the crowd on the same field.
-std::shared_ptr<const ModeConfig> Scaled(const ModeConfig& authored, int k) {
+// The catalog's mode settings with k times the crowd, on the same field or (wide) on a field k times
+// the area, so the crowd keeps its density.
+std::shared_ptr<const ModeConfig> Scaled(const ModeConfig& authored, int k, bool wide) {
     auto scaled = std::make_shared<ModeConfig>(authored);
     for (ModeDataConfig& mode : scaled->modeDataConfigs) {
         PopulationConfig& p = mode.populationConfig;
@@ -51,6 +53,7 @@ std::shared_ptr<const ModeConfig> Scaled(const ModeConfig& authored, int k) {
         p.medium *= k;
         p.big *= k;
         p.fake *= k;
+        if (wide) p.spawnCircleLenght *= std::sqrt(static_cast<float>(k));
         FoodConfig& f = mode.foodConfig;
         f.foodQuantity *= k;
         f.groupQuantity *= k;
@@ -100,15 +103,16 @@ private:
 
 struct Arena {
     int scale = 0;
+    bool wide = false;
     bool ok = false;
     int64_t warmUpDeaths = 0;
 };
 
-// Builds the field for crowd `k` (once per k: later calls keep stepping the same field).
-Arena& ArenaFor(int k) {
+// Builds the field for crowd `k` (once per k and field: later calls keep stepping the same field).
+Arena& ArenaFor(int k, bool wide) {
     static Arena arena;
-    if (arena.scale == k) return arena;
-    arena = Arena{k, false, 0};
+    if (arena.scale == k && arena.wide == wide) return arena;
+    arena = Arena{k, wide, false, 0};
     if (!GameBoot::Boot(false)) return arena;
     AssetGameManager* catalog = AssetGameManager::InstanceIfAny();
     if (!catalog || !catalog->modeConfig) {
@@ -116,7 +120,7 @@ Arena& ArenaFor(int k) {
         return arena;
     }
     const std::shared_ptr<const ModeConfig> authored = catalog->modeConfig;
-    catalog->modeConfig = Scaled(*authored, k);
+    catalog->modeConfig = Scaled(*authored, k, wide);
     engine::SceneManager::RegisterScene(kArenaScene, &BuildArenaScene);
     engine::SceneManager::LoadSceneImmediate(kArenaScene);
     catalog->modeConfig = authored;  // the creation hooks have copied it
@@ -139,9 +143,9 @@ Arena& ArenaFor(int k) {
     return arena;
 }
 
-void BM_ArenaFrame(benchmark::State& state) {
+void RunArenaFrames(benchmark::State& state, bool wide) {
     const int k = static_cast<int>(state.range(0));
-    const Arena& arena = ArenaFor(k);
+    const Arena& arena = ArenaFor(k, wide);
     if (!arena.ok) {
         state.SkipWithError("the field could not be built");
         return;
@@ -170,7 +174,16 @@ void BM_ArenaFrame(benchmark::State& state) {
     state.counters["warmup_deaths"] = static_cast<double>(arena.warmUpDeaths);
     state.SetLabel(GameBoot::Label(count));
 }
+void BM_ArenaFrame(benchmark::State& state) {
+    RunArenaFrames(state, false);
+}
 BENCHMARK(BM_ArenaFrame)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The same crowds at the authored density: the field's area grows with the crowd.
+void BM_ArenaFrameWideField(benchmark::State& state) {
+    RunArenaFrames(state, true);
+}
+BENCHMARK(BM_ArenaFrameWideField)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
