@@ -1,10 +1,8 @@
 #include "play/PopupFreeTime.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/ui/LayoutGroup.h"
 #include "menu/PopupLook.h"
 #include "play/EndGamePopups.h"
@@ -55,75 +53,27 @@ PopupFreeTime* PopupFreeTime::Build(engine::GameObject& root) {
     return popup;
 }
 
-void PopupFreeTime::Awake() {
-    GameController::onFinishEvent.Add(this, &PopupFreeTime::OnGameFinished);
-    GameController::onInitEvent.Add(this, &PopupFreeTime::OnNewGame);
-    m_subscribed = true;
-}
-
-void PopupFreeTime::OnDestroy() {
-    if (!m_subscribed) return;
-    GameController::onFinishEvent.Remove(this, &PopupFreeTime::OnGameFinished);
-    GameController::onInitEvent.Remove(this, &PopupFreeTime::OnNewGame);
-    m_subscribed = false;
-}
-
 void PopupFreeTime::OnEnable() {
-    PopupBase::OnEnable();
-    Show();
+    m_videoPending = false;  // a new showing asks anew
+    EndGameOffer::OnEnable();
 }
 
-void PopupFreeTime::Show() {
-    StopCountDown();
-    m_videoPending = false;
-    m_dropped = EndGamePopups::IsGameFinished();
-    if (m_dropped) {
-        engine::Log::Info("PopupFreeTime: the game has finished; the offer closes unseen");
-        EndGamePopups::HideAtOnce(*this);
-        StartRoutine(CloseNextFrame());
-        return;
-    }
-    EndGamePopups::TakeTapsAgain(*this);
+float PopupFreeTime::Present() {
     if (engine::Text* t = m_textRank.get()) t->text = "#" + std::to_string(MainModel::levelResult.rank);
     if (engine::Text* t = m_textSize.get())
         t->text = EndGamePopups::FormatPoints(EndGamePopups::PlayerPoints());
     if (engine::Button* b = buttonReward.get()) EndGamePopups::Pulse(b->transform());
-    EndGamePopups::SetCountdownFill(m_barProcess.get(), 1.0f);
-    m_timer = TIME_OFFER;
-    m_countDown = StartRoutine(ICountDown());
+    return TIME_OFFER;
 }
 
 bool PopupFreeTime::isHolding() const {
     return m_videoPending && EndGamePopups::IsVideoPending();
 }
 
-engine::Routine PopupFreeTime::ICountDown() {
-    const float full = m_timer;
-    while (m_timer >= 0.0f) {
-        if (!isHolding()) {
-            m_videoPending = false;
-            m_timer -= engine::Time::deltaTime;
-        }
-        if (m_timer <= 0.0f) {
-            m_countDown = {};  // cleared first: the time-out's own finish must not stop this routine
-            m_timer = 0.0f;
-            EndGamePopups::ShowCountdown(m_timeCountDown.get(), m_barProcess.get(), 0.0f, full);
-            EndGamePopups::FinishGame(*this);
-            Close();
-            co_return;
-        }
-        EndGamePopups::ShowCountdown(m_timeCountDown.get(), m_barProcess.get(), m_timer, full);
-        co_await engine::Wait::NextFrame();
-    }
-}
-
-engine::Routine PopupFreeTime::CloseNextFrame() {
-    co_await engine::Wait::NextFrame();
-    Close();
-}
-
-void PopupFreeTime::StopCountDown() {
-    StopRoutine(m_countDown);
+bool PopupFreeTime::HoldCount() {
+    if (isHolding()) return true;
+    m_videoPending = false;
+    return false;
 }
 
 void PopupFreeTime::RewardOnclick() {
@@ -157,14 +107,3 @@ void PopupFreeTime::OnCloseClicked() {
     if (!m_dropped) EndGamePopups::FinishGame(*this);
 }
 
-void PopupFreeTime::OnGameFinished() {
-    EndGamePopups::NoteFinished(*this);
-    if (isActiveAndEnabled() && !isClosing()) {
-        StopCountDown();
-        Close();
-    }
-}
-
-void PopupFreeTime::OnNewGame() {
-    EndGamePopups::NoteNewGame();
-}

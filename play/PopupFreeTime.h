@@ -9,19 +9,17 @@
 // nothing. Shown for a game that has already finished, the offer closes itself unseen; a finish
 // from elsewhere while it is up closes it too.
 #include "engine/core/Ref.h"
-#include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "menu/PopupBase.h"
+#include "play/EndGameOffer.h"
 
-class PopupFreeTime : public PopupBase {
+class PopupFreeTime : public EndGameOffer {
 public:
     static constexpr glm::vec2 kSize{1080.0f, 760.0f};
     static constexpr float TIME_OFFER = 3.0f;
 
-    engine::Ref<engine::Image> m_barProcess;
-    engine::Ref<engine::Text> m_timeCountDown;
+    PopupFreeTime() : EndGameOffer("PopupFreeTime") {}
+
     engine::Ref<engine::Text> m_textRank;
     engine::Ref<engine::Text> m_textSize;
     engine::Ref<engine::Button> buttonReward;
@@ -33,32 +31,21 @@ public:
     // (GameController::RewardTimeModeCoin) and closes.
     void RewardOnclick();
 
-    float timer() const { return m_timer; }
-    bool isCounting() const { return static_cast<bool>(m_countDown); }
     // The count stands still for the video asked for.
     bool isHolding() const;
-    bool isDropped() const { return m_dropped; }
 
-    void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 protected:
+    // Rank and size; TIME_OFFER seconds.
+    float Present() override;
+    // Holds while the video asked for is pending; once it is not, the count goes on for good.
+    bool HoldCount() override;
     // The refusal: stop the count, close, finish the game.
     void OnCloseClicked() override;
 
 private:
-    void Show();
-    void StopCountDown();
     void OnReward();
-    void OnGameFinished();
-    void OnNewGame();
-    engine::Routine ICountDown();
-    engine::Routine CloseNextFrame();
 
-    engine::RoutineHandle m_countDown;
-    float m_timer = 0.0f;
     bool m_videoPending = false;
-    bool m_dropped = false;
-    bool m_subscribed = false;
 };

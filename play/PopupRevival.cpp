@@ -1,10 +1,8 @@
 #include "play/PopupRevival.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/ui/LayoutGroup.h"
 #include "menu/PopupLook.h"
 #include "play/EndGamePopups.h"
@@ -71,37 +69,7 @@ PopupRevival* PopupRevival::Build(engine::GameObject& root) {
     return popup;
 }
 
-void PopupRevival::Awake() {
-    GameController::onFinishEvent.Add(this, &PopupRevival::OnGameFinished);
-    GameController::onInitEvent.Add(this, &PopupRevival::OnNewGame);
-    m_subscribed = true;
-}
-
-void PopupRevival::OnDestroy() {
-    if (!m_subscribed) return;
-    GameController::onFinishEvent.Remove(this, &PopupRevival::OnGameFinished);
-    GameController::onInitEvent.Remove(this, &PopupRevival::OnNewGame);
-    m_subscribed = false;
-}
-
-void PopupRevival::OnEnable() {
-    PopupBase::OnEnable();
-    Show();
-}
-
-void PopupRevival::Show() {
-    StopCountDown();
-    m_dropped = EndGamePopups::IsGameFinished();
-    if (m_dropped) {
-        // Queued behind the end of its game: nothing to offer. The manager is still opening it, so
-        // the close waits a frame.
-        engine::Log::Info("PopupRevival: the game has finished; the offer closes unseen");
-        EndGamePopups::HideAtOnce(*this);
-        StartRoutine(CloseNextFrame());
-        return;
-    }
-
-    EndGamePopups::TakeTapsAgain(*this);
+float PopupRevival::Present() {
     const LevelResult& result = MainModel::levelResult;
     if (engine::Text* t = m_textRank.get()) t->text = "#" + std::to_string(result.rank);
     if (engine::Text* t = m_textSize.get())
@@ -121,35 +89,7 @@ void PopupRevival::Show() {
         if (engine::Button* b = m_buttonRevivalAd.get()) EndGamePopups::Pulse(b->transform());
     if (engine::Text* t = ticketCount.get()) t->text = "x" + std::to_string(MainModel::reviveTickerQuantity);
 
-    EndGamePopups::SetCountdownFill(m_barProcess.get(), 1.0f);
-    m_timer = GameConstant::TIME_REVIVAL;
-    m_countDown = StartRoutine(ICountDown());
-}
-
-engine::Routine PopupRevival::ICountDown() {
-    const float full = m_timer;
-    while (m_timer >= 0.0f) {
-        m_timer -= engine::Time::deltaTime;
-        if (m_timer <= 0.0f) {
-            m_countDown = {};  // cleared first: the time-out's own finish must not stop this routine
-            m_timer = 0.0f;
-            EndGamePopups::ShowCountdown(m_timeCountDown.get(), m_barProcess.get(), 0.0f, full);
-            EndGamePopups::FinishGame(*this);
-            Close();
-            co_return;
-        }
-        EndGamePopups::ShowCountdown(m_timeCountDown.get(), m_barProcess.get(), m_timer, full);
-        co_await engine::Wait::NextFrame();
-    }
-}
-
-engine::Routine PopupRevival::CloseNextFrame() {
-    co_await engine::Wait::NextFrame();
-    Close();
-}
-
-void PopupRevival::StopCountDown() {
-    StopRoutine(m_countDown);
+    return GameConstant::TIME_REVIVAL;
 }
 
 void PopupRevival::RevivalOnclick(bool isFree) {
@@ -194,15 +134,3 @@ void PopupRevival::OnCloseClicked() {
     Close();
 }
 
-void PopupRevival::OnGameFinished() {
-    EndGamePopups::NoteFinished(*this);
-    // Finished from elsewhere (a mode clock) while the offer is up: there is nothing left to revive.
-    if (isActiveAndEnabled() && !isClosing()) {
-        StopCountDown();
-        Close();
-    }
-}
-
-void PopupRevival::OnNewGame() {
-    EndGamePopups::NoteNewGame();
-}

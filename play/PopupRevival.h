@@ -12,18 +12,16 @@
 // that has already finished it closes itself unseen; a video reward that arrives after the finish
 // revives nobody.
 #include "engine/core/Ref.h"
-#include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "menu/PopupBase.h"
+#include "play/EndGameOffer.h"
 
-class PopupRevival : public PopupBase {
+class PopupRevival : public EndGameOffer {
 public:
     static constexpr glm::vec2 kSize{1240.0f, 800.0f};
 
-    engine::Ref<engine::Image> m_barProcess;  // the countdown dial's fill
-    engine::Ref<engine::Text> m_timeCountDown;
+    PopupRevival() : EndGameOffer("PopupRevival") {}
+
     engine::Ref<engine::Text> m_textRank;
     engine::Ref<engine::Text> m_textSize;
     engine::Ref<engine::Text> m_textCoin;
@@ -41,30 +39,12 @@ public:
     // reward callback and sends WATCH_AD_REVIVE. With no ticket, isFree does nothing (logged).
     void RevivalOnclick(bool isFree);
 
-    float timer() const { return m_timer; }
-    bool isCounting() const { return static_cast<bool>(m_countDown); }
-    // Shown for a game that had finished already: closing unseen.
-    bool isDropped() const { return m_dropped; }
-
-    void Awake() override;
-    void OnEnable() override;
-    void OnDestroy() override;
-
 protected:
+    // The life that just ended and the way back in (ticket or video); TIME_REVIVAL seconds.
+    float Present() override;
     // The refusal: stop the count, finish the game, close.
     void OnCloseClicked() override;
 
 private:
-    void Show();
-    void StopCountDown();
     void Revive();
-    void OnGameFinished();
-    void OnNewGame();
-    engine::Routine ICountDown();
-    engine::Routine CloseNextFrame();
-
-    engine::RoutineHandle m_countDown;
-    float m_timer = 0.0f;
-    bool m_dropped = false;
-    bool m_subscribed = false;
 };

@@ -1,0 +1,83 @@
+#include "play/EndGameOffer.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "play/EndGamePopups.h"
+#include "play/GameController.h"
+
+void EndGameOffer::Awake() {
+    GameController::onFinishEvent.Add(this, &EndGameOffer::OnGameFinished);
+    GameController::onInitEvent.Add(this, &EndGameOffer::OnNewGame);
+    m_subscribed = true;
+}
+
+void EndGameOffer::OnDestroy() {
+    if (!m_subscribed) return;
+    GameController::onFinishEvent.Remove(this, &EndGameOffer::OnGameFinished);
+    GameController::onInitEvent.Remove(this, &EndGameOffer::OnNewGame);
+    m_subscribed = false;
+}
+
+void EndGameOffer::OnEnable() {
+    PopupBase::OnEnable();
+    Show();
+}
+
+void EndGameOffer::Show() {
+    StopCountDown();
+    m_dropped = EndGamePopups::IsGameFinished();
+    if (m_dropped) {
+        // Queued behind the end of its game: nothing to offer. The manager is still opening it, so
+        // the close waits a frame.
+        engine::Log::Info(std::string(m_name) + ": the game has finished; the offer closes unseen");
+        EndGamePopups::HideAtOnce(*this);
+        StartRoutine(CloseNextFrame());
+        return;
+    }
+    EndGamePopups::TakeTapsAgain(*this);
+    const float seconds = Present();
+    EndGamePopups::SetCountdownFill(m_barProcess.get(), 1.0f);
+    m_timer = seconds;
+    m_countDown = StartRoutine(ICountDown());
+}
+
+engine::Routine EndGameOffer::ICountDown() {
+    const float full = m_timer;
+    while (m_timer >= 0.0f) {
+        if (!HoldCount()) m_timer -= engine::Time::deltaTime;
+        if (m_timer <= 0.0f) {
+            m_countDown = {};  // cleared first: the time-out's own finish must not stop this routine
+            m_timer = 0.0f;
+            EndGamePopups::ShowCountdown(m_timeCountDown.get(), m_barProcess.get(), 0.0f, full);
+            EndGamePopups::FinishGame(*this);
+            Close();
+            co_return;
+        }
+        EndGamePopups::ShowCountdown(m_timeCountDown.get(), m_barProcess.get(), m_timer, full);
+        co_await engine::Wait::NextFrame();
+    }
+}
+
+engine::Routine EndGameOffer::CloseNextFrame() {
+    co_await engine::Wait::NextFrame();
+    Close();
+}
+
+void EndGameOffer::StopCountDown() {
+    StopRoutine(m_countDown);
+}
+
+void EndGameOffer::OnGameFinished() {
+    EndGamePopups::NoteFinished(*this);
+    // Finished from elsewhere while the offer is up: there is nothing left to offer.
+    if (isActiveAndEnabled() && !isClosing()) {
+        StopCountDown();
+        Close();
+    }
+}
+
+void EndGameOffer::OnNewGame() {
+    EndGamePopups::NoteNewGame();
+}
