@@ -78,12 +78,8 @@ void Coin::MoveAndDisappear(engine::Transform* target) {
 void Coin::OnArrived() {
     m_beingEat = false;
     m_waiting = true;
-    engine::Transform* t = transform();
-    t->SetLocalScale(glm::vec3(0.0f));
     SetTriggerEnabled(false);
-    // Wait on the field, not under the taker's head: it must not move or die with that snake.
-    engine::GameObject* field = m_fieldParent.get();
-    t->SetParent(field ? field->transform() : nullptr, true);
+    PickupFlight::WaitOnField(transform(), m_fieldParent.get());
     m_returnRoutine =
         StartRoutine(ReturnLater(engine::Random::Range(MIN_RESPAWN_SECONDS, MAX_RESPAWN_SECONDS)));
 }

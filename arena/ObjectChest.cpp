@@ -87,12 +87,8 @@ void ObjectChest::MoveAndDisappear(engine::Transform* target) {
 void ObjectChest::OnArrived() {
     m_opened = false;
     m_waiting = true;
-    engine::Transform* t = transform();
-    t->SetLocalScale(glm::vec3(0.0f));
     SetTriggerEnabled(false);
-    // Wait on the field, not under the taker's head: it must not move or die with that snake.
-    engine::GameObject* field = m_fieldParent.get();
-    t->SetParent(field ? field->transform() : nullptr, true);
+    PickupFlight::WaitOnField(transform(), m_fieldParent.get());
     engine::Ref<ObjectChest> self = this;
     m_returnCall = engine::Tweens::DelayedCall(
         this, engine::Random::Range(MIN_RESPAWN_SECONDS, MAX_RESPAWN_SECONDS), [self] {

@@ -23,3 +23,8 @@ engine::GameObject* PickupFlight::FlyInto(engine::Transform* pickup, engine::Tra
                  .OnComplete(std::move(onArrived));
     return field;
 }
+
+void PickupFlight::WaitOnField(engine::Transform* pickup, engine::GameObject* field) {
+    pickup->SetLocalScale(glm::vec3(0.0f));
+    pickup->SetParent(field ? field->transform() : nullptr, true);
+}

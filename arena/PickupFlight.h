@@ -17,4 +17,8 @@ public:
     static engine::GameObject* FlyInto(engine::Transform* pickup, engine::Transform* target,
                                        float unitsPerSecond, std::function<void()> onArrived,
                                        engine::TweenHandle& flight);
+    // After the flight: hidden (scale 0) and back under `field` (the object FlyInto returned; the
+    // scene root when it is gone), keeping its world place, so it waits there and not on the taker,
+    // which may move or die meanwhile.
+    static void WaitOnField(engine::Transform* pickup, engine::GameObject* field);
 };
