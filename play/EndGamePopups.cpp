@@ -11,6 +11,8 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "menu/MainController.h"
 #include "menu/PopupBase.h"
 #include "menu/PopupLook.h"
@@ -163,6 +165,19 @@ engine::Image* Tinted(engine::Transform* parent, const std::string& name, const 
 }
 
 }  // namespace
+
+engine::Transform* EndGamePopups::MakeStatColumn(engine::Transform* parent, glm::vec2 anchorMin,
+                                                 glm::vec2 anchorMax, float spacing) {
+    engine::RectTransform* stats = engine::RectTransform::Create("stats", parent);
+    stats->SetAnchors(anchorMin, anchorMax);
+    stats->SetOffsets({0.0f, 0.0f}, {0.0f, 0.0f});
+    auto* column = stats->gameObject()->AddComponent<engine::LayoutGroup>();
+    column->kind = engine::LayoutGroup::Kind::Vertical;
+    column->childAlignment = {0.5f, 0.5f};
+    column->spacing = {0.0f, spacing};
+    column->stretchChildren = true;
+    return stats->transform();
+}
 
 engine::Text* EndGamePopups::MakeStatRow(engine::Transform* parent, const std::string& name,
                                          const std::string& iconName, const std::string& caption,

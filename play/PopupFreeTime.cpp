@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/ui/LayoutGroup.h"
 #include "menu/PopupLook.h"
 #include "play/EndGamePopups.h"
 #include "play/GameController.h"
@@ -27,15 +26,8 @@ PopupFreeTime* PopupFreeTime::Build(engine::GameObject& root) {
     popup->m_barProcess = dial.fill;
     popup->m_timeCountDown = dial.seconds;
 
-    engine::RectTransform* right = engine::RectTransform::Create("stats", content);
-    right->SetAnchors({0.45f, 0.0f}, {1.0f, 1.0f});
-    right->SetOffsets({0.0f, 0.0f}, {0.0f, 0.0f});
-    auto* column = right->gameObject()->AddComponent<engine::LayoutGroup>();
-    column->kind = engine::LayoutGroup::Kind::Vertical;
-    column->childAlignment = {0.5f, 0.5f};
-    column->spacing = {0.0f, 16.0f};
-    column->stretchChildren = true;
-    engine::Text* pitch = PopupLook::MakeText(right->transform(), "pitch",
+    engine::Transform* right = EndGamePopups::MakeStatColumn(content, {0.45f, 0.0f}, {1.0f, 1.0f}, 16.0f);
+    engine::Text* pitch = PopupLook::MakeText(right, "pitch",
                                               "Watch a video for\n<color=#FFD447>+30 seconds</color>", 40.0f,
                                               engine::Text::Alignment::MiddleCenter);
     pitch->rectTransform()->sizeDelta = {520.0f, 130.0f};
@@ -43,8 +35,8 @@ PopupFreeTime* PopupFreeTime::Build(engine::GameObject& root) {
     pitch->outlineWidth = 2.5f;
     pitch->outlineColor = PopupLook::kOutlineDark;
     const glm::vec2 row{520.0f, 86.0f};
-    popup->m_textRank = EndGamePopups::MakeStatRow(right->transform(), "rank", "icon_crown", "RANK", row);
-    popup->m_textSize = EndGamePopups::MakeStatRow(right->transform(), "size", "icon_length", "SIZE", row);
+    popup->m_textRank = EndGamePopups::MakeStatRow(right, "rank", "icon_crown", "RANK", row);
+    popup->m_textSize = EndGamePopups::MakeStatRow(right, "size", "icon_length", "SIZE", row);
 
     engine::Button* reward = PopupLook::MakeButton(frame.footer->transform(), "+30 SEC", "button_green",
                                                    "icon_video", {460.0f, 140.0f});

@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/LayoutGroup.h"
 #include "menu/MainController.h"
 #include "menu/PopupLook.h"
 #include "play/EndGamePopups.h"
@@ -45,16 +44,8 @@ PopupResult* PopupResult::Build(engine::GameObject& root) {
     engine::Transform* content = frame.content->transform();
 
     // Left: the game.
-    engine::RectTransform* stats = engine::RectTransform::Create("stats", content);
-    stats->SetAnchors({0.0f, 0.0f}, {0.56f, 1.0f});
-    stats->SetOffsets({0.0f, 0.0f}, {0.0f, 0.0f});
-    auto* column = stats->gameObject()->AddComponent<engine::LayoutGroup>();
-    column->kind = engine::LayoutGroup::Kind::Vertical;
-    column->childAlignment = {0.5f, 0.5f};
-    column->spacing = {0.0f, 12.0f};
-    column->stretchChildren = true;
+    engine::Transform* s = EndGamePopups::MakeStatColumn(content, {0.0f, 0.0f}, {0.56f, 1.0f}, 12.0f);
     const glm::vec2 row{700.0f, 88.0f};
-    engine::Transform* s = stats->transform();
     popup->m_textRank = EndGamePopups::MakeStatRow(s, "rank", "icon_crown", "RANK", row);
     popup->m_textScore = EndGamePopups::MakeStatRow(s, "score", "icon_length", "SCORE", row);
     popup->m_textKill = EndGamePopups::MakeStatRow(s, "kills", "icon_skull", "KILLS", row);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/ui/LayoutGroup.h"
 #include "menu/PopupLook.h"
 #include "play/EndGamePopups.h"
 #include "play/GameController.h"
@@ -36,16 +35,8 @@ PopupRevival* PopupRevival::Build(engine::GameObject& root) {
     hint->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
 
     // Right: the life that just ended.
-    engine::RectTransform* stats = engine::RectTransform::Create("stats", content);
-    stats->SetAnchors({0.42f, 0.0f}, {1.0f, 1.0f});
-    stats->SetOffsets({0.0f, 0.0f}, {0.0f, 0.0f});
-    auto* column = stats->gameObject()->AddComponent<engine::LayoutGroup>();
-    column->kind = engine::LayoutGroup::Kind::Vertical;
-    column->childAlignment = {0.5f, 0.5f};
-    column->spacing = {0.0f, 12.0f};
-    column->stretchChildren = true;
+    engine::Transform* s = EndGamePopups::MakeStatColumn(content, {0.42f, 0.0f}, {1.0f, 1.0f}, 12.0f);
     const glm::vec2 row{620.0f, 84.0f};
-    engine::Transform* s = stats->transform();
     popup->m_textRank = EndGamePopups::MakeStatRow(s, "rank", "icon_crown", "RANK", row);
     popup->m_textSize = EndGamePopups::MakeStatRow(s, "size", "icon_length", "SIZE", row);
     popup->m_textCoin = EndGamePopups::MakeStatRow(s, "coins", "icon_coin", "COINS", row);
