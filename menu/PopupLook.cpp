@@ -40,10 +40,6 @@ Color OutlineFor(const std::string& buttonSprite) {
     return PopupLook::kOutlineDark;
 }
 
-bool IsSliced(const engine::Sprite& sprite) {
-    return sprite.border.x > 0 || sprite.border.y > 0 || sprite.border.z > 0 || sprite.border.w > 0;
-}
-
 RectTransform* Stretched(Transform* parent, const std::string& name, glm::vec2 offsetMin = {0, 0},
                          glm::vec2 offsetMax = {0, 0}) {
     RectTransform* rt = RectTransform::Create(name, parent);
@@ -54,8 +50,7 @@ RectTransform* Stretched(Transform* parent, const std::string& name, glm::vec2 o
 
 engine::Image* AddImage(RectTransform* rt, const engine::Sprite& sprite, Color color, bool raycast) {
     auto* image = rt->gameObject()->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->type = IsSliced(sprite) ? engine::Image::Type::Sliced : engine::Image::Type::Simple;
+    image->SetSprite(sprite);
     image->color = color;
     image->raycastTarget = raycast;
     return image;
@@ -239,9 +234,8 @@ engine::Text* PopupLook::MakeText(Transform* parent, const std::string& name, co
 engine::Image* PopupLook::MakeImage(Transform* parent, const std::string& name, const std::string& spriteName,
                                     glm::vec2 size) {
     RectTransform* rt = MakeRect(parent, name, size);
-    const engine::Sprite sprite = SpriteNamed(spriteName);
-    engine::Image* image = AddImage(rt, sprite, Color::White(), false);
-    image->preserveAspect = !IsSliced(sprite);
+    engine::Image* image = AddImage(rt, SpriteNamed(spriteName), Color::White(), false);
+    image->preserveAspect = image->type != engine::Image::Type::Sliced;
     return image;
 }
 

@@ -63,12 +63,7 @@ constexpr std::array<BoosterLook, 7> kBoosterLooks{{
 
 RectTransform* Rect(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pivot,
                     glm::vec2 position, glm::vec2 size) {
-    RectTransform* rect = RectTransform::Create(name, parent);
-    rect->SetAnchors(anchor, anchor);
-    rect->pivot = pivot;
-    rect->sizeDelta = size;
-    rect->SetAnchoredPosition(position);
-    return rect;
+    return RectTransform::CreateAt(name, parent, anchor, position, size, pivot);
 }
 
 RectTransform* Stretch(Transform* parent, const std::string& name) {
@@ -81,9 +76,7 @@ RectTransform* Stretch(Transform* parent, const std::string& name) {
 engine::Image* Picture(RectTransform* rect, const std::string& sprite, Color color = Color::White(),
                        bool raycastTarget = false) {
     auto* image = rect->gameObject()->AddComponent<engine::Image>();
-    image->sprite = PopupLook::SpriteNamed(sprite);
-    const glm::vec4& b = image->sprite.border;
-    if (b.x > 0 || b.y > 0 || b.z > 0 || b.w > 0) image->type = engine::Image::Type::Sliced;
+    image->SetSprite(PopupLook::SpriteNamed(sprite));
     image->color = color;
     image->raycastTarget = raycastTarget;
     return image;

@@ -15,13 +15,7 @@ engine::Canvas* SceneWidgets::MakeCanvas(const std::string& name, int sortingOrd
 
 engine::RectTransform* SceneWidgets::Rect(engine::Transform* parent, const std::string& name, glm::vec2 anchor,
                                           glm::vec2 position, glm::vec2 size, glm::vec2 pivot) {
-    engine::RectTransform* rect = engine::RectTransform::Create(name, parent);
-    rect->anchorMin = anchor;
-    rect->anchorMax = anchor;
-    rect->pivot = pivot;
-    rect->sizeDelta = size;
-    rect->SetAnchoredPosition(position);
-    return rect;
+    return engine::RectTransform::CreateAt(name, parent, anchor, position, size, pivot);
 }
 
 engine::RectTransform* SceneWidgets::Stretch(engine::Transform* parent, const std::string& name, float inset) {
@@ -34,11 +28,7 @@ engine::RectTransform* SceneWidgets::Stretch(engine::Transform* parent, const st
 engine::Image* SceneWidgets::SpriteImage(engine::RectTransform* rect, const std::string& spriteName,
                                          engine::Color color, bool raycastTarget) {
     engine::Image* image = Flat(rect, color, raycastTarget);
-    if (const engine::Sprite* sprite = engine::SpriteCatalog::Get().Find(spriteName)) {
-        image->sprite = *sprite;
-        const glm::vec4& b = sprite->border;
-        if (b.x > 0 || b.y > 0 || b.z > 0 || b.w > 0) image->type = engine::Image::Type::Sliced;
-    } else {
+    if (const engine::Sprite* sprite = engine::SpriteCatalog::Get().Find(spriteName)) image->SetSprite(*sprite); else {
         engine::Log::Warning("scene art: no sprite '" + spriteName + "'; a flat rectangle stands in");
     }
     return image;

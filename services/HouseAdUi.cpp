@@ -7,13 +7,7 @@ namespace houseads {
 
 engine::RectTransform* Rect(engine::Transform* parent, const std::string& name, glm::vec2 anchor,
                             glm::vec2 position, glm::vec2 size, glm::vec2 pivot) {
-    engine::RectTransform* rect = engine::RectTransform::Create(name, parent);
-    rect->anchorMin = anchor;
-    rect->anchorMax = anchor;
-    rect->pivot = pivot;
-    rect->sizeDelta = size;
-    rect->SetAnchoredPosition(position);
-    return rect;
+    return engine::RectTransform::CreateAt(name, parent, anchor, position, size, pivot);
 }
 
 engine::RectTransform* Stretch(engine::Transform* parent, const std::string& name) {
@@ -28,11 +22,7 @@ engine::Image* SpriteImage(engine::RectTransform* rect, const std::string& sprit
     image->color = color;
     image->raycastTarget = false;
     image->preserveAspect = preserveAspect;
-    if (const engine::Sprite* sprite = engine::SpriteCatalog::Get().Find(spriteName)) {
-        image->sprite = *sprite;
-        const glm::vec4& b = sprite->border;
-        if (b.x > 0 || b.y > 0 || b.z > 0 || b.w > 0) image->type = engine::Image::Type::Sliced;
-    }
+    if (const engine::Sprite* sprite = engine::SpriteCatalog::Get().Find(spriteName)) image->SetSprite(*sprite);
     return image;
 }
 

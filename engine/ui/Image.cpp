@@ -56,6 +56,12 @@ std::vector<glm::vec2> RadialRing(float fill, int origin, bool clockwise, float 
 }
 }  // namespace
 
+void Image::SetSprite(const Sprite& s) {
+    sprite = s;
+    const glm::vec4& b = s.border;
+    type = (b.x > 0 || b.y > 0 || b.z > 0 || b.w > 0) ? Type::Sliced : Type::Simple;
+}
+
 void Image::SetNativeSize() {
     if (!sprite.valid()) return;
     RectTransform* rt = rectTransform();

@@ -28,6 +28,8 @@ public:
     bool preserveAspect = false;
 
     // sizeDelta = the sprite's size in reference units (pixels at 100 pixels per unit).
+    // Shows `s`, nine-sliced when it has a border, else simple.
+    void SetSprite(const Sprite& s);
     // Sizes the rect to the sprite in pixels (one reference unit per pixel, whatever its pixelsPerUnit).
     void SetNativeSize();
 

@@ -34,6 +34,16 @@ RectTransform* RectTransform::Create(std::string name, Transform* parent) {
     return go->AddComponent<RectTransform>();
 }
 
+RectTransform* RectTransform::CreateAt(std::string name, Transform* parent, glm::vec2 anchor,
+                                       glm::vec2 anchoredPosition, glm::vec2 size, glm::vec2 pivot) {
+    RectTransform* rect = Create(std::move(name), parent);
+    rect->SetAnchors(anchor, anchor);
+    rect->pivot = pivot;
+    rect->sizeDelta = size;
+    rect->SetAnchoredPosition(anchoredPosition);
+    return rect;
+}
+
 glm::vec2 RectTransform::anchoredPosition() const {
     const glm::vec3& p = transform()->localPosition();
     return {p.x, p.y};

@@ -272,3 +272,29 @@ TEST_F(UIImageTest, TheRenderPhaseDrawsTheCanvasOverTheWorld) {
 }
 
 }  // namespace
+
+TEST_F(UIImageTest, SetSpriteSlicesBorderedSpritesOnly) {
+    Canvas* canvas = MakeCanvas();
+    Image* img = MakeImage(canvas, "panel", {0, 0}, {600, 300});
+    Sprite framed = uitest::WhiteSprite(30, 30, "framed");
+    framed.border = {0, 0, 0, 8};  // one bordered side is enough
+    img->SetSprite(framed);
+    EXPECT_EQ(img->type, Image::Type::Sliced);
+    EXPECT_EQ(img->sprite.name, "framed");
+    img->SetSprite(uitest::WhiteSprite(30, 30, "plain"));
+    EXPECT_EQ(img->type, Image::Type::Simple);
+    EXPECT_EQ(DrawNow()[0].kind, DrawCall::Sprite);
+}
+
+TEST_F(UIImageTest, AnAnchoredRectSitsItsPivotAwayFromItsAnchor) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* rect =
+        RectTransform::CreateAt("corner", canvas->transform(), {1.0f, 1.0f}, {-40.0f, -40.0f}, {380.0f, 96.0f},
+                                {1.0f, 1.0f});
+    EXPECT_EQ(rect->anchorMin, glm::vec2(1.0f, 1.0f));
+    EXPECT_EQ(rect->anchorMax, glm::vec2(1.0f, 1.0f));
+    EXPECT_EQ(rect->pivot, glm::vec2(1.0f, 1.0f));
+    EXPECT_EQ(rect->sizeDelta, glm::vec2(380.0f, 96.0f));
+    EXPECT_EQ(rect->anchoredPosition(), glm::vec2(-40.0f, -40.0f));
+    EXPECT_EQ(rect->transform()->parent(), canvas->transform());
+}
