@@ -1,6 +1,6 @@
 #include "arena/AccelerateBooster.h"
 
-#include "play/GameController.h"
+#include "hubs/GameController.h"
 #include "profile/GameConstant.h"
 
 void AccelerateBooster::DoAction(Snake* snake) {

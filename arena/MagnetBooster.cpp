@@ -1,6 +1,6 @@
 #include "arena/MagnetBooster.h"
 
-#include "play/GameController.h"
+#include "hubs/GameController.h"
 #include "profile/GameConstant.h"
 
 void MagnetBooster::DoAction(Snake* snake) {

@@ -1,6 +1,6 @@
 #include "arena/ManeuverabilityBooster.h"
 
-#include "play/GameController.h"
+#include "hubs/GameController.h"
 #include "profile/GameConstant.h"
 
 void ManeuverabilityBooster::DoAction(Snake* snake) {

@@ -1,6 +1,6 @@
 #include "arena/MultiplierBooster.h"
 
-#include "play/GameController.h"
+#include "hubs/GameController.h"
 #include "profile/GameConstant.h"
 
 void MultiplierBooster::DoAction(Snake* snake) {

@@ -1,6 +1,6 @@
 #include "arena/PlayerInput.h"
 
-#include "play/GameController.h"
+#include "hubs/GameController.h"
 
 void PlayerInput::SetSprint(bool held) {
     if (held == s_sprint) return;

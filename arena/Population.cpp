@@ -19,7 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "play/GameController.h"
+#include "hubs/GameController.h"
 #include "profile/AssetGameManager.h"
 #include "profile/AssetRecords.h"
 #include "profile/GameConstant.h"

@@ -1,6 +1,6 @@
 #include "arena/RadaBooster.h"
 
-#include "play/GameController.h"
+#include "hubs/GameController.h"
 #include "profile/GameConstant.h"
 
 void RadaBooster::DoAction(Snake* snake) {

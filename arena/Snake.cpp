@@ -18,7 +18,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "play/GameController.h"
+#include "hubs/GameController.h"
 #include "profile/GameConstant.h"
 #include "profile/GameExtension.h"
 #include "profile/MainModel.h"
@@ -68,6 +68,7 @@ void Snake::Awake() {
     GameController::onClickSuperStartEvent.Add(this, &Snake::OnSuperStarEvent);
     GameController::initUIAlphabetEvent.Add(this, &Snake::OnInitUIAlphabet);
     GameController::onUpdateAlphabetSnakeEvent.Add(this, &Snake::OnUpdateAlphabet);
+    GameController::onActiveShieldEvent.Add(this, &Snake::OnActiveShieldEvent);
 
     m_startingPoints = 0;
     if (engine::GameObject* shield = objectShield.get()) m_scaleShield = shield->transform()->localScale();
@@ -97,6 +98,7 @@ void Snake::OnDestroy() {
     GameController::onClickSuperStartEvent.Remove(this, &Snake::OnSuperStarEvent);
     GameController::initUIAlphabetEvent.Remove(this, &Snake::OnInitUIAlphabet);
     GameController::onUpdateAlphabetSnakeEvent.Remove(this, &Snake::OnUpdateAlphabet);
+    GameController::onActiveShieldEvent.Remove(this, &Snake::OnActiveShieldEvent);
 }
 
 void Snake::Init() {
@@ -333,6 +335,11 @@ engine::Routine Snake::TextPointRoutine() {
 }
 
 // ---------------------------------------------------------------- protection
+
+// The hub's shield is the player's: rivals hear the event and ignore it.
+void Snake::OnActiveShieldEvent(bool active) {
+    if (MainModel::snakePlayer.get() == this) ActiveShield(active);
+}
 
 void Snake::ActiveShield(bool active) {
     if (engine::GameObject* shield = objectShield.get()) {

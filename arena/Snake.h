@@ -185,6 +185,7 @@ public:
     void OnAccelerate(Snake* snake, float time);
     void OnResetBooster(Snake* snake);
     void OnSuperStarEvent();
+    void OnActiveShieldEvent(bool active);
     // Letters carried in the Collection mode. data: std::vector<engine::Sprite>, the word's letters;
     // builds the hidden icon row from the holder's first child (nothing for an empty list).
     void OnInitUIAlphabet(std::any data);

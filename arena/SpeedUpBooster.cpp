@@ -1,6 +1,6 @@
 #include "arena/SpeedUpBooster.h"
 
-#include "play/GameController.h"
+#include "hubs/GameController.h"
 #include "profile/GameConstant.h"
 
 void SpeedUpBooster::DoAction(Snake* snake) {

@@ -14,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "play/GameController.h"
+#include "hubs/GameController.h"
 #include "profile/MainModel.h"
 
 // ---------------------------------------------------------------- instance and life cycle

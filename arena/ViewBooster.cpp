@@ -1,6 +1,6 @@
 #include "arena/ViewBooster.h"
 
-#include "play/GameController.h"
+#include "hubs/GameController.h"
 #include "profile/GameConstant.h"
 
 void ViewBooster::DoAction(Snake* snake) {

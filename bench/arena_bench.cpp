@@ -32,11 +32,11 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
-#include "play/GameController.h"
+#include "hubs/GameController.h"
 #include "profile/AssetGameManager.h"
 #include "profile/AssetRecords.h"
 #include "profile/GameConstant.h"
-#include "scenes/ArenaLayers.h"
+#include "arena/ArenaLayers.h"
 
 namespace {
 

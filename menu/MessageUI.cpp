@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "menu/MainController.h"
+#include "hubs/MainController.h"
 
 void MessageUI::Awake() {
     if (engine::GameObject* content = m_content.get()) {

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "play/EndGamePopups.h"
-#include "play/GameController.h"
+#include "hubs/GameController.h"
 
 void EndGameOffer::Awake() {
     GameController::onFinishEvent.Add(this, &EndGameOffer::OnGameFinished);

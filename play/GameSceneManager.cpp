@@ -5,7 +5,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "play/GameController.h"
+#include "hubs/GameController.h"
 #include "profile/GameConstant.h"
 #include "profile/MainModel.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "menu/PopupLook.h"
 #include "play/EndGamePopups.h"
-#include "play/GameController.h"
+#include "hubs/GameController.h"
 #include "profile/GameConstant.h"
 #include "profile/GameExtension.h"
 #include "profile/MainModel.h"

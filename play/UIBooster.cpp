@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
-#include "play/GameController.h"
+#include "hubs/GameController.h"
 #include "profile/LevelResult.h"
 #include "profile/MainModel.h"
 

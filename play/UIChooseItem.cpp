@@ -5,7 +5,7 @@
 #include "arena/Snake.h"
 #include "engine/core/Log.h"
 #include "menu/PopupBase.h"
-#include "play/GameController.h"
+#include "hubs/GameController.h"
 #include "profile/GameConstant.h"
 #include "profile/MainModel.h"
 #include "services/AdsManager.h"

@@ -3,7 +3,7 @@
 #include <SDL_keycode.h>
 
 #include "engine/input/Input.h"
-#include "play/GameController.h"
+#include "hubs/GameController.h"
 
 void UISprint::OnPointerDown(const engine::PointerEventData&) {
     GameController::Sprint(true);

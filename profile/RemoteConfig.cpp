@@ -14,7 +14,7 @@
 #include "profile/PrefsExtension.h"
 #include "profile/SystemController.h"
 #include "profile/SystemVariable.h"
-#include "services/IRemoteConfigService.h"
+#include "profile/IRemoteConfigService.h"
 
 // ---------------- Rank list ----------------
 
@@ -158,6 +158,8 @@ void RemoteConfig::LoadLocalData() {
 }
 
 void RemoteConfig::OnInit() {
+    if (!IRemoteConfigService::Installed())
+        engine::Log::Warning("Remote config: no remote configuration service is installed");
     engine::Ref<RemoteConfig> self(this);
     IRemoteConfigService::Current().CheckAndFixDependenciesAsync([self](DependencyStatus status) {
         if (RemoteConfig* config = Live(self)) config->OnDependencyChecked(status);

@@ -20,7 +20,7 @@
 #include "play/GameSceneManager.h"
 #include "play/HudBuilder.h"
 #include "profile/GameConstant.h"
-#include "scenes/ArenaLayers.h"
+#include "arena/ArenaLayers.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/Scenes.h"
 

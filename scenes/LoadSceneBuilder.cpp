@@ -16,6 +16,7 @@
 #include "services/AdsManager.h"
 #include "services/AppOpenAdManager.h"
 #include "services/AttributionManager.h"
+#include "services/RemoteConfigService.h"
 #include "services/SoundManager.h"
 #include "services/TrackingManager.h"
 
@@ -32,6 +33,7 @@ constexpr float kFillMinWidth = 36.0f;
 void CreatePersistentManagers() {
     engine::GameObject::Create("AssetGameManager")->AddComponent<AssetGameManager>();
     engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    RemoteConfigService::InstallDesktop();
     engine::GameObject::Create("RemoteConfig")->AddComponent<RemoteConfig>();
     engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     engine::GameObject::Create("AppOpenAdManager")->AddComponent<AppOpenAdManager>();

@@ -12,7 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "menu/MainController.h"
+#include "hubs/MainController.h"
 #include "menu/PopupLook.h"
 #include "menu/PopupManager.h"
 #include "profile/GameConstant.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "menu/MainController.h"
+#include "hubs/MainController.h"
 #include "profile/GameConstant.h"
 #include "profile/MainModel.h"
 #include "profile/RemoteConfig.h"

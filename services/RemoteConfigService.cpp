@@ -18,7 +18,6 @@
 #include "engine/net/WebRequest.h"
 
 namespace {
-IRemoteConfigService* g_current = nullptr;
 
 std::string_view Trim(std::string_view text) {
     auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
@@ -49,13 +48,9 @@ std::string Shortest(double value) {
 }
 }  // namespace
 
-IRemoteConfigService& IRemoteConfigService::Current() {
+void RemoteConfigService::InstallDesktop() {
     static RemoteConfigService desktop;
-    return g_current ? *g_current : desktop;
-}
-
-void IRemoteConfigService::SetCurrent(IRemoteConfigService* service) {
-    g_current = service;
+    IRemoteConfigService::SetPlatformDefault(&desktop);
 }
 
 RemoteConfigService::RemoteConfigService() : m_url(engine::AppInfo::Setting("SNAKE_REMOTE_CONFIG_URL")) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "services/IRemoteConfigService.h"
+#include "profile/IRemoteConfigService.h"
 
 namespace engine {
 class WebRequest;
@@ -21,6 +21,8 @@ public:
     // Drops a fetch in flight; its callback never runs.
     ~RemoteConfigService() override;
     RemoteConfigService(const RemoteConfigService&) = delete;
+    // Makes one process-wide desktop service the platform's default; calling it again changes nothing.
+    static void InstallDesktop();
     RemoteConfigService& operator=(const RemoteConfigService&) = delete;
 
     // An empty address makes every fetch fail.

@@ -25,7 +25,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "play/GameController.h"
+#include "hubs/GameController.h"
 #include "profile/GameExtension.h"
 #include "profile/MainModel.h"
 

@@ -13,7 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
-#include "scenes/ArenaLayers.h"
+#include "arena/ArenaLayers.h"
 
 class FoodFieldTest : public ArenaTest {
 protected:

@@ -8,57 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/UITestKit.h"
-#include "engine/content/SpriteCatalog.h"
-#include "engine/core/Template.h"
-#include "engine/core/Time.h"
-#include "engine/ui/Screen.h"
-#include "menu/MainController.h"
+#include "hubs/HubTestKit.h"
 #include "menu/PopupLook.h"
 #include "menu/PopupManager.h"
-#include "play/GameController.h"
-#include "profile/MainModel.h"
-#include "profile/TempStore.h"
-#include "profile/TimeText.h"
 
-class MenuFixture : public uitest::UIFixture {
+class MenuFixture : public HubFixture {
 protected:
-    // 10:00:00 UTC on 1 January 2024.
-    static constexpr int64_t kNewYear2024 = 638396640000000000;
-    static constexpr int64_t kHour = 3600 * TimeText::TICKS_PER_SECOND;
-    static constexpr int64_t kNow = kNewYear2024 + 10 * kHour;
-
-    void SetUp() override {
-        uitest::UIFixture::SetUp();
-        engine::Templates::Clear();
-        MainController::ClearAllForTests();
-        GameController::ClearAllForTests();
-        engine::SpriteCatalog::Get().SetLoadTextures(false);
-        m_store = std::make_unique<TempStore>();
-        MainModel::ResetToProcessStart();
-        MainModel::SetStore(&m_store->store());
-        TimeText::nowTicks = [this] { return m_now; };
-        engine::Time::timeScale = 1.0f;
-    }
-    void TearDown() override {
-        uitest::UIFixture::TearDown();
-        engine::Templates::Clear();
-        MainController::ClearAllForTests();
-        GameController::ClearAllForTests();
-        engine::SpriteCatalog::Get().SetLoadTextures(true);
-        engine::Screen::ClearSafeAreaOverride();
-        engine::Time::timeScale = 1.0f;
-        MainModel::SetStore(nullptr);
-        TimeText::nowTicks = nullptr;
-        MainModel::ResetToProcessStart();
-    }
-
     // A popup canvas with the scene's popup manager, as the scenes build it.
     PopupManager* MakeManager() {
         engine::GameObject* canvas = PopupLook::MakePopupCanvas();
         return PopupLook::MakePopupLayer(canvas->transform());
     }
 
-    int64_t m_now = kNow;
-    std::unique_ptr<TempStore> m_store;
 };

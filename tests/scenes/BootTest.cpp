@@ -25,7 +25,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "profile/GameExtension.h"
-#include "play/GameController.h"
+#include "hubs/GameController.h"
 #include "play/GameSceneManager.h"
 #include "play/PopupPause.h"
 #include "profile/GameConstant.h"

@@ -13,7 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
-#include "menu/MainController.h"
+#include "hubs/MainController.h"
 #include "profile/MainModel.h"
 #include "profile/RemoteConfig.h"
 #include "profile/SystemController.h"

@@ -46,8 +46,13 @@ public:
     virtual bool GetBoolean(const std::string& key) const = 0;
     virtual std::string GetString(const std::string& key) const = 0;
 
-    // The service the game talks to: the one set, else the desktop HTTP service.
+    // The service the game talks to: the one set, else the platform's (installed by the services
+    // floor at start-up), else a stand-in that says "missing" at once and answers every read empty.
     static IRemoteConfigService& Current();
-    // Not owned; nullptr goes back to the desktop service (tests).
+    // Whether Current() is a real service, not the stand-in.
+    static bool Installed();
+    // Not owned; nullptr goes back to the platform's service (tests).
     static void SetCurrent(IRemoteConfigService* service);
+    // Not owned; the service used when none is set (the desktop HTTP service on a desktop).
+    static void SetPlatformDefault(IRemoteConfigService* service);
 };

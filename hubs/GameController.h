@@ -47,6 +47,7 @@ public:
     static inline engine::Event<Snake*, bool> onActiveKillTargetEvent;
     static inline engine::Event<int32_t> onUpdateProcessRankEvent;
     static inline engine::Event<> onClickSuperStartEvent;
+    static inline engine::Event<bool> onActiveShieldEvent;  // the player snake shows or hides its shield
 
     static void OpenScene(SceneType mode);
     // Raises onInitEvent first (listeners still see the previous game's record), then resets the game
@@ -73,8 +74,8 @@ public:
     static void Rada(Snake* snake, float time);
     static void Accelerate(Snake* snake, float time);
     static void ResetBooster(Snake* snake);
-    // Shows or hides the player's shield (Snake::ActiveShield on MainModel::snakePlayer, skipped with a
-    // log line when there is no player snake), then MainModel::isShield = active; no event.
+    // Raises onActiveShieldEvent for the player's snake (skipped with a log line when there is no
+    // player snake), then MainModel::isShield = active.
     static void ActiveShield(bool active);
     static void RewardTimeModeCoin(float time);
     // MainModel::smartSnake = smart before raising, so listeners read the new value.

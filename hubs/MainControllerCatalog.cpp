@@ -2,7 +2,7 @@
 // code which only raises menu events (the ads' notice, say) does not pull the catalog into its link:
 // the game layers are static libraries in a cycle, and each extra hop can outrun the linker's walk.
 #include "engine/core/Log.h"
-#include "menu/MainController.h"
+#include "hubs/MainController.h"
 #include "profile/AssetGameManager.h"
 #include "profile/MainModel.h"
 

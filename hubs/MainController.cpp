@@ -1,4 +1,4 @@
-#include "menu/MainController.h"
+#include "hubs/MainController.h"
 
 #include <cmath>
 #include <cstdint>

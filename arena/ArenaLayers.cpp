@@ -1,4 +1,4 @@
-#include "scenes/ArenaLayers.h"
+#include "arena/ArenaLayers.h"
 
 #include <cstring>
 #include <string>

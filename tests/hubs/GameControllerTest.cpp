@@ -3,18 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "arena/Snake.h"
-#include "arena/SnakeTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/tween/Tweens.h"
-#include "play/GameController.h"
+#include "hubs/GameController.h"
 #include "profile/MainModel.h"
 
 namespace {
@@ -84,7 +83,7 @@ struct RaiseCase {
 };
 
 TEST_F(GameControllerTest, EveryOperationRaisesItsEventWithItsArguments) {
-    static Snake* const kSnake = reinterpret_cast<Snake*>(alignof(Snake));  // identity only, never used
+    static Snake* const kSnake = reinterpret_cast<Snake*>(std::uintptr_t{64});  // identity only, never used
     const RaiseCase cases[] = {
         {"openScene(scene2)", [](auto& t) { t.Record(GC::openSceneEvent, "openScene"); },
          [] { GC::OpenScene(SceneType::Collection); }},
@@ -278,45 +277,6 @@ TEST_F(GameControllerTest, UpdateChooseBoosterChangesTheStockOfThreeBoostersOnly
         EXPECT_EQ(MainModel::magnetQuantity, c.magnet);
         EXPECT_EQ(MainModel::zoomQuantity, c.zoom);
     }
-}
-
-class GameControllerShieldTest : public GameControllerTest {
-protected:
-    void SetUp() override {
-        GameControllerTest::SetUp();
-        engine::World::Get().Reset();
-        SnakeTemplates::RegisterDefaults();
-    }
-    void TearDown() override {
-        engine::World::Get().Reset();
-        engine::Physics2D::Reset();
-        engine::Tweens::Clear();
-        engine::Templates::Clear();
-        GameControllerTest::TearDown();
-    }
-};
-
-TEST_F(GameControllerShieldTest, ActiveShieldRaisesThePlayersShieldAndStoresTheFlag) {
-    engine::GameObject* root = engine::Instantiate(SnakeTemplates::SNAKE_PLAYER);
-    Snake* player = root->GetComponent<Snake>();
-    MainModel::snakePlayer = player;
-    GC::ActiveShield(true);
-    EXPECT_TRUE(player->isImmport);
-    EXPECT_TRUE(player->objectShield->activeSelf());
-    EXPECT_TRUE(MainModel::isShield);
-    GC::ActiveShield(false);
-    EXPECT_FALSE(player->isImmport);
-    EXPECT_FALSE(MainModel::isShield);
-}
-
-TEST_F(GameControllerShieldTest, ASnakeLeavesNoHandlerBehind) {
-    const size_t before = GC::HandlerCount();
-    engine::GameObject* root = engine::Instantiate(SnakeTemplates::SNAKE);
-    EXPECT_EQ(GC::HandlerCount(), before + 11u);
-    EXPECT_EQ(GC::onSprintEvent.Count(), 1u);
-    engine::Destroy(root);
-    engine::World::Get().Step(1.0f / 60.0f);
-    EXPECT_EQ(GC::HandlerCount(), before);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "TempStore.h"
+#include "profile/TempStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "profile/MainModel.h"

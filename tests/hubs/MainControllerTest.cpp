@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "MenuTestKit.h"
+#include "HubTestKit.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/MemoryBundleProvider.h"
 #include "engine/core/Scene.h"
@@ -90,17 +90,17 @@ private:
 
 using Lines = std::vector<std::string>;
 
-class MainControllerTest : public MenuFixture {
+class MainControllerTest : public HubFixture {
 protected:
     void SetUp() override {
-        MenuFixture::SetUp();
+        HubFixture::SetUp();
         MainModel::LoadConfig("{}");  // a loaded profile, so operations that save can
         log = std::make_unique<EventLog>();
     }
     void TearDown() override {
         log.reset();
         engine::ContentSystem::Reset();
-        MenuFixture::TearDown();
+        HubFixture::TearDown();
     }
     // A catalog whose daily-reward calendar has `bundles` bundles.
     void CatalogWithBundles(int bundles) {

@@ -1,8 +1,7 @@
-#include "play/GameController.h"
+#include "hubs/GameController.h"
 
 #include <utility>
 
-#include "arena/Snake.h"
 #include "engine/core/Log.h"
 #include "profile/MainModel.h"
 
@@ -90,8 +89,8 @@ void GameController::ResetBooster(Snake* snake) {
 }
 
 void GameController::ActiveShield(bool active) {
-    if (Snake* player = MainModel::snakePlayer.get()) {
-        player->ActiveShield(active);
+    if (MainModel::snakePlayer) {
+        onActiveShieldEvent.Raise(active);
     } else {
         engine::Log::Warning("GameController::ActiveShield: no player snake, only the shield flag changes");
     }
@@ -186,6 +185,7 @@ void ForEachEvent(F&& f) {
     f(GameController::onActiveKillTargetEvent);
     f(GameController::onUpdateProcessRankEvent);
     f(GameController::onClickSuperStartEvent);
+    f(GameController::onActiveShieldEvent);
 }
 }  // namespace
 

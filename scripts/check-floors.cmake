@@ -1,0 +1,62 @@
+# Fails when a source file includes a folder above its own floor.
+#   cmake -DROOT=<checkout> -P scripts/check-floors.cmake
+# The floors, lowest first; a file may include its own floor and those below. tests/<floor> and
+# bench/ sit on the floor they test; tools/ (the content build) stands on the engine alone.
+if(NOT ROOT)
+  get_filename_component(ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+endif()
+
+set(floors engine profile hubs services menu rewards arena play scenes app)
+
+function(floor_of folder out)
+  list(FIND floors "${folder}" index)
+  set(${out} ${index} PARENT_SCOPE)
+endfunction()
+
+# Each checked tree and the floor its files stand on ("" = the tree's own first folder name).
+set(trees)
+foreach(f ${floors})
+  list(APPEND trees "${f}=${f}")
+endforeach()
+foreach(f ${floors})
+  list(APPEND trees "tests/${f}=${f}")
+endforeach()
+list(APPEND trees "bench=app" "tools=engine")
+
+set(faults 0)
+foreach(entry ${trees})
+  string(REPLACE "=" ";" pair "${entry}")
+  list(GET pair 0 tree)
+  list(GET pair 1 own)
+  floor_of(${own} ownIndex)
+  if(NOT IS_DIRECTORY "${ROOT}/${tree}")
+    continue()
+  endif()
+  file(GLOB_RECURSE files "${ROOT}/${tree}/*.h" "${ROOT}/${tree}/*.cpp")
+  foreach(file ${files})
+    file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z]+/")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([a-z]+)/.*$" "\\1" folder "${line}")
+      floor_of(${folder} index)
+      if(index GREATER ownIndex)
+        # Find the line number only for the faults, so the common path stays one regex read.
+        file(STRINGS "${file}" all)
+        set(number 0)
+        foreach(text IN LISTS all)
+          math(EXPR number "${number} + 1")
+          if(text STREQUAL line)
+            break()
+          endif()
+        endforeach()
+        file(RELATIVE_PATH rel "${ROOT}" "${file}")
+        message("${rel}:${number}: ${line}  -- floor '${own}' includes '${folder}', which stands above it")
+        math(EXPR faults "${faults} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} include(s) run up the floors (order, lowest first: ${floors})")
+endif()
+message(STATUS "includes run one way down: ${floors}")
