@@ -31,7 +31,6 @@ namespace {
 constexpr int kSortingOrder = -4990;  // over the food (-5000), under every snake part
 constexpr float kFieldMargin = 5.0f;
 
-
 template <class T>
 void Register(BoosterType type) {
     const char* name = Booster::TemplateFor(type);

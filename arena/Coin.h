@@ -11,9 +11,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "arena/PickupPop.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "arena/PickupPop.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {

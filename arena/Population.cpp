@@ -199,8 +199,8 @@ void Population::SpawnPopulation() {
 
 Snake* Population::SpawnSnake(int32_t points) {
     // Rivals live in the same mode tree as the population, so a mode torn down takes them along.
-    engine::GameObject* root = engine::Instantiate(snakeTemplate, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
-                                                   transform()->parent());
+    engine::GameObject* root = engine::Instantiate(snakeTemplate, glm::vec3(0.0f),
+                                                   glm::quat(1.0f, 0.0f, 0.0f, 0.0f), transform()->parent());
     Snake* snake = root ? root->GetComponent<Snake>() : nullptr;
     if (!snake) {
         engine::Log::Error("Population: snake template '" + snakeTemplate + "' does not make a Snake");

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "GameBoot.h"
+#include "arena/ArenaLayers.h"
 #include "arena/ObjectsManager.h"
 #include "arena/UILeaderBoard.h"
 #include "engine/physics/Physics2D.h"
@@ -36,7 +37,6 @@
 #include "profile/AssetGameManager.h"
 #include "profile/AssetRecords.h"
 #include "profile/GameConstant.h"
-#include "arena/ArenaLayers.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "engine/render/Color.h"
 #include "engine/tween/Tweens.h"
-#include "hubs/MainController.h"
 #include "hubs/GameController.h"
+#include "hubs/MainController.h"
 #include "profile/GameConstant.h"
 #include "services/SoundManager.h"
 

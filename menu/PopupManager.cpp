@@ -7,9 +7,9 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "hubs/GameController.h"
 #include "hubs/MainController.h"
 #include "menu/PopupBase.h"
-#include "hubs/GameController.h"
 
 std::string PopupManager::TemplateName(PopupType type) {
     return "Popup" + std::string(ToString(type));

@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "play/EndGamePopups.h"
 #include "hubs/GameController.h"
+#include "play/EndGamePopups.h"
 
 void EndGameOffer::Awake() {
     GameController::onFinishEvent.Add(this, &EndGameOffer::OnGameFinished);

@@ -13,11 +13,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "hubs/GameController.h"
 #include "hubs/MainController.h"
 #include "menu/PopupBase.h"
 #include "menu/PopupLook.h"
 #include "menu/PopupManager.h"
-#include "hubs/GameController.h"
 #include "play/PopupFreeTime.h"
 #include "play/PopupPause.h"
 #include "play/PopupResult.h"
@@ -259,7 +259,8 @@ engine::Text* EndGamePopups::MakeCountBadge(engine::Transform* button, const std
     return label;
 }
 
-void EndGamePopups::ShowCountdown(engine::Text* label, engine::Image* fill, float secondsLeft, float fullSeconds) {
+void EndGamePopups::ShowCountdown(engine::Text* label, engine::Image* fill, float secondsLeft,
+                                  float fullSeconds) {
     if (label) label->text = std::to_string(RoundHalfEven(secondsLeft));
     SetCountdownFill(fill, fullSeconds > 0.0f ? secondsLeft / fullSeconds : 0.0f);
 }

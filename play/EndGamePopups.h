@@ -84,8 +84,8 @@ public:
                                      const std::string& iconName, const std::string& caption, glm::vec2 size);
     // A "stats" rect between the anchors of `parent` that stacks its children top down, centred and
     // stretched to its width, `spacing` apart; returns its transform.
-    static engine::Transform* MakeStatColumn(engine::Transform* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                                             float spacing);
+    static engine::Transform* MakeStatColumn(engine::Transform* parent, glm::vec2 anchorMin,
+                                             glm::vec2 anchorMax, float spacing);
     // The countdown dial, `diameter` across, centred in `parent`.
     static CountdownDial MakeCountdownDial(engine::Transform* parent, float diameter);
     // The dial's fill at `ratio` (clamped to 0..1), gold turning red as time runs out.

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "hubs/GameController.h"
 #include "menu/PopupLook.h"
 #include "play/EndGamePopups.h"
-#include "hubs/GameController.h"
 #include "profile/GameConstant.h"
 #include "profile/MainModel.h"
 
@@ -27,9 +27,9 @@ PopupFreeTime* PopupFreeTime::Build(engine::GameObject& root) {
     popup->m_timeCountDown = dial.seconds;
 
     engine::Transform* right = EndGamePopups::MakeStatColumn(content, {0.45f, 0.0f}, {1.0f, 1.0f}, 16.0f);
-    engine::Text* pitch = PopupLook::MakeText(right, "pitch",
-                                              "Watch a video for\n<color=#FFD447>+30 seconds</color>", 40.0f,
-                                              engine::Text::Alignment::MiddleCenter);
+    engine::Text* pitch =
+        PopupLook::MakeText(right, "pitch", "Watch a video for\n<color=#FFD447>+30 seconds</color>", 40.0f,
+                            engine::Text::Alignment::MiddleCenter);
     pitch->rectTransform()->sizeDelta = {520.0f, 130.0f};
     pitch->fontStyle = engine::Text::FontStyle::Bold;
     pitch->outlineWidth = 2.5f;
@@ -98,4 +98,3 @@ void PopupFreeTime::OnCloseClicked() {
     Close();
     if (!m_dropped) EndGamePopups::FinishGame(*this);
 }
-

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "hubs/GameController.h"
 #include "menu/PopupLook.h"
 #include "play/EndGamePopups.h"
-#include "hubs/GameController.h"
 #include "profile/GameConstant.h"
 #include "profile/GameExtension.h"
 #include "profile/MainModel.h"
@@ -124,4 +124,3 @@ void PopupRevival::OnCloseClicked() {
     if (!m_dropped) EndGamePopups::FinishGame(*this);
     Close();
 }
-

@@ -4,8 +4,8 @@
 
 #include "arena/Snake.h"
 #include "engine/core/Log.h"
-#include "menu/PopupBase.h"
 #include "hubs/GameController.h"
+#include "menu/PopupBase.h"
 #include "profile/GameConstant.h"
 #include "profile/MainModel.h"
 #include "services/AdsManager.h"

@@ -10,11 +10,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/KeyValueStore.h"
+#include "profile/IRemoteConfigService.h"
 #include "profile/MainModel.h"
 #include "profile/PrefsExtension.h"
 #include "profile/SystemController.h"
 #include "profile/SystemVariable.h"
-#include "profile/IRemoteConfigService.h"
 
 // ---------------- Rank list ----------------
 

@@ -1,12 +1,13 @@
 // The play scene and the endless mode's play content.
+#include "arena/ArenaLayers.h"
 #include "arena/FoodManager.h"
 #include "arena/MiniMap.h"
-#include "arena/UILeaderBoard.h"
 #include "arena/ObjectsManager.h"
 #include "arena/Population.h"
 #include "arena/Snake.h"
 #include "arena/SnakeHead.h"
 #include "arena/SnakeTemplates.h"
+#include "arena/UILeaderBoard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -20,7 +21,6 @@
 #include "play/GameSceneManager.h"
 #include "play/HudBuilder.h"
 #include "profile/GameConstant.h"
-#include "arena/ArenaLayers.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/Scenes.h"
 
@@ -62,7 +62,8 @@ void Scenes::BuildSceneInfinity(engine::GameObject& root) {
                                                      glm::quat(1.0f, 0.0f, 0.0f, 0.0f), tree);
     Snake* snake = player ? player->GetComponent<Snake>() : nullptr;
     SnakeHead* head = snake ? snake->snakeHead.get() : nullptr;
-    if (!head) engine::Log::Error("SceneInfinity: the player's snake template has no head; the camera stays put");
+    if (!head)
+        engine::Log::Error("SceneInfinity: the player's snake template has no head; the camera stays put");
 
     // The follow rig drives the scene's main camera (Camera::main) and keeps it on the player's head.
     engine::GameObject* rigObject = engine::GameObject::Create("VirtualCamera", tree);

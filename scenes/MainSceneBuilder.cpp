@@ -50,7 +50,8 @@ public:
 
 private:
     void RefreshCoin() {
-        if (engine::Text* text = textCoin.get()) text->SetText(GameExtension::CoinToString(MainModel::totalCoin));
+        if (engine::Text* text = textCoin.get())
+            text->SetText(GameExtension::CoinToString(MainModel::totalCoin));
     }
     void PlayOnclick() { MainController::OpenScene(SceneType::Infinity); }
 
@@ -92,7 +93,8 @@ void Scenes::BuildMainScene(engine::Scene&) {
     button->targetGraphic = playImage;
     engine::RectTransform* label = SceneWidgets::Stretch(play->transform(), "Text");
     label->SetOffsets({0.0f, 12.0f}, {0.0f, 0.0f});
-    SceneWidgets::Label(label, "PLAY", 64.0f, engine::Text::Alignment::MiddleCenter, engine::Color::White(), true);
+    SceneWidgets::Label(label, "PLAY", 64.0f, engine::Text::Alignment::MiddleCenter, engine::Color::White(),
+                        true);
 
     auto* screen = engine::GameObject::Create("MainScreen")->AddComponent<MainScreen>();
     screen->textCoin = text;

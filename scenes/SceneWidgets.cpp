@@ -6,19 +6,22 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-engine::Canvas* SceneWidgets::MakeCanvas(const std::string& name, int sortingOrder, engine::Transform* parent) {
+engine::Canvas* SceneWidgets::MakeCanvas(const std::string& name, int sortingOrder,
+                                         engine::Transform* parent) {
     engine::GameObject* object = engine::GameObject::Create(name, parent);
     auto* canvas = object->AddComponent<engine::Canvas>();
     canvas->sortingOrder = sortingOrder;
     return canvas;
 }
 
-engine::RectTransform* SceneWidgets::Rect(engine::Transform* parent, const std::string& name, glm::vec2 anchor,
-                                          glm::vec2 position, glm::vec2 size, glm::vec2 pivot) {
+engine::RectTransform* SceneWidgets::Rect(engine::Transform* parent, const std::string& name,
+                                          glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                                          glm::vec2 pivot) {
     return engine::RectTransform::CreateAt(name, parent, anchor, position, size, pivot);
 }
 
-engine::RectTransform* SceneWidgets::Stretch(engine::Transform* parent, const std::string& name, float inset) {
+engine::RectTransform* SceneWidgets::Stretch(engine::Transform* parent, const std::string& name,
+                                             float inset) {
     engine::RectTransform* rect = engine::RectTransform::Create(name, parent);
     rect->StretchToParent();
     rect->SetOffsets({inset, inset}, {-inset, -inset});
@@ -28,7 +31,9 @@ engine::RectTransform* SceneWidgets::Stretch(engine::Transform* parent, const st
 engine::Image* SceneWidgets::SpriteImage(engine::RectTransform* rect, const std::string& spriteName,
                                          engine::Color color, bool raycastTarget) {
     engine::Image* image = Flat(rect, color, raycastTarget);
-    if (const engine::Sprite* sprite = engine::SpriteCatalog::Get().Find(spriteName)) image->SetSprite(*sprite); else {
+    if (const engine::Sprite* sprite = engine::SpriteCatalog::Get().Find(spriteName))
+        image->SetSprite(*sprite);
+    else {
         engine::Log::Warning("scene art: no sprite '" + spriteName + "'; a flat rectangle stands in");
     }
     return image;

@@ -16,9 +16,9 @@
 #include "engine/net/WebRequest.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/UISystem.h"
+#include "play/EndGamePopups.h"
 #include "play/GameSceneManager.h"
 #include "profile/MainModel.h"
-#include "play/EndGamePopups.h"
 #include "scenes/AutoplayBot.h"
 
 void Scenes::Bootstrap() {

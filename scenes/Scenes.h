@@ -28,9 +28,9 @@ public:
     static constexpr const char* GAME_SCENE = "GameScene";
 
     // What the runner's bootstrap does once the backend exists: starts audio (silent without a
-    // device), web requests, the autoplay bot (--autoplay) and the UI, makes the full profile save run on quit (window closed,
-    // SIGINT/SIGTERM, frame or time limit) and on going to the background, registers everything and
-    // opens "LoadScene". Calling it again does not add the save handlers twice.
+    // device), web requests, the autoplay bot (--autoplay) and the UI, makes the full profile save run on
+    // quit (window closed, SIGINT/SIGTERM, frame or time limit) and on going to the background, registers
+    // everything and opens "LoadScene". Calling it again does not add the save handlers twice.
     static void Bootstrap();
     // After the run: drops the save handlers, closes the profile store (flushing it) and the audio.
     static void Shutdown();

@@ -22,7 +22,8 @@ engine::Image* SpriteImage(engine::RectTransform* rect, const std::string& sprit
     image->color = color;
     image->raycastTarget = false;
     image->preserveAspect = preserveAspect;
-    if (const engine::Sprite* sprite = engine::SpriteCatalog::Get().Find(spriteName)) image->SetSprite(*sprite);
+    if (const engine::Sprite* sprite = engine::SpriteCatalog::Get().Find(spriteName))
+        image->SetSprite(*sprite);
     return image;
 }
 

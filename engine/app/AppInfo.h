@@ -13,9 +13,9 @@ public:
     // Environment variable with a fallback when unset or empty.
     static std::string Setting(const char* name, const std::string& fallback = "");
 
-    static std::string Identifier();   // application identifier (package name)
-    static std::string Platform();     // "Linux", "Android", ...
-    static std::string Language();     // two-letter system language, e.g. "en", "vi"
+    static std::string Identifier();  // application identifier (package name)
+    static std::string Platform();    // "Linux", "Android", ...
+    static std::string Language();    // two-letter system language, e.g. "en", "vi"
     static std::string Version();
     // Opens a URL with the desktop's opener (xdg-open); the URL is passed as one argument, never
     // through a shell. Returns false when it could not be started.

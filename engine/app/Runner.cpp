@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <exception>
@@ -43,7 +43,9 @@ RunState& R() {
 int g_inputOwner;
 // SIGINT/SIGTERM end the run like a closed window, so the quit handlers still save the profile.
 volatile std::sig_atomic_t g_signalled = 0;
-void OnSignal(int) { g_signalled = 1; }
+void OnSignal(int) {
+    g_signalled = 1;
+}
 void InstallSignalHandlers() {
     g_signalled = 0;
     std::signal(SIGINT, OnSignal);
@@ -231,7 +233,8 @@ const RunnerOptions& Runner::options() {
 }
 void Runner::SetTargetFrameRate(int framesPerSecond) {
     if (framesPerSecond <= 0) {
-        Log::Warning("Runner: target frame rate " + std::to_string(framesPerSecond) + " is not positive; using 60");
+        Log::Warning("Runner: target frame rate " + std::to_string(framesPerSecond) +
+                     " is not positive; using 60");
         framesPerSecond = 60;
     }
     R().targetFps = framesPerSecond;

@@ -12,7 +12,7 @@ struct RunnerOptions {
     std::optional<double> seconds;  // stop after this much simulated time
     std::optional<int64_t> frames;  // stop after this many frames
     std::optional<uint32_t> seed;
-    std::string screenshotPath;     // PNG of the last frame
+    std::string screenshotPath;  // PNG of the last frame
     bool autoplay = false;
     bool fullscreen = false;
     bool help = false;

@@ -8,10 +8,18 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return m_gameObject->transform(); }
-const std::string& Component::name() const { return m_gameObject->name; }
-const std::string& Component::tag() const { return m_gameObject->tag(); }
-bool Component::CompareTag(std::string_view t) const { return m_gameObject->CompareTag(t); }
+Transform* Component::transform() const {
+    return m_gameObject->transform();
+}
+const std::string& Component::name() const {
+    return m_gameObject->name;
+}
+const std::string& Component::tag() const {
+    return m_gameObject->tag();
+}
+bool Component::CompareTag(std::string_view t) const {
+    return m_gameObject->CompareTag(t);
+}
 
 bool Component::isActiveAndEnabled() const {
     return m_enabled && m_enabledState && m_gameObject && m_gameObject->activeInHierarchy();
@@ -32,8 +40,8 @@ void Component::SetEnabled(bool enabled) {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!m_gameObject || !m_gameObject->activeInHierarchy() || IsDestroyRequested()) {
-        Log::Warning("routine not started: object '" + (m_gameObject ? m_gameObject->name : std::string("?")) +
-                     "' is inactive");
+        Log::Warning("routine not started: object '" +
+                     (m_gameObject ? m_gameObject->name : std::string("?")) + "' is inactive");
         return {};
     }
     return RoutineScheduler::Get().Start(this, std::move(routine));
@@ -44,6 +52,8 @@ void Component::StopRoutine(RoutineHandle& handle) {
     handle.id = 0;
 }
 
-void Component::StopAllRoutines() { RoutineScheduler::Get().StopOwner(this); }
+void Component::StopAllRoutines() {
+    RoutineScheduler::Get().StopOwner(this);
+}
 
 }  // namespace engine

@@ -69,9 +69,9 @@ private:
     bool m_enabledState = false;  // whether OnEnable was the last of OnEnable/OnDisable called
     bool m_destroyed = false;     // OnDestroy ran
     bool m_pendingStart = false;
-    bool m_noUpdate = false;      // the class has no Update of its own
+    bool m_noUpdate = false;  // the class has no Update of its own
     bool m_noLateUpdate = false;
-    size_t m_slot = 0;            // index in the world's behaviour list
+    size_t m_slot = 0;  // index in the world's behaviour list
 };
 
 }  // namespace engine

@@ -19,16 +19,15 @@ public:
 
     template <class C>
     void Add(C* subscriber, void (C::*method)(Args...)) {
-        Append(subscriber, KeyOf(method), [subscriber, method](Args... args) { (subscriber->*method)(args...); });
+        Append(subscriber, KeyOf(method),
+               [subscriber, method](Args... args) { (subscriber->*method)(args...); });
     }
     template <class C>
     void Remove(C* subscriber, void (C::*method)(Args...)) {
         RemoveLast(subscriber, KeyOf(method));
     }
 
-    void Add(void (*function)(Args...)) {
-        Append(nullptr, KeyOf(function), function);
-    }
+    void Add(void (*function)(Args...)) { Append(nullptr, KeyOf(function), function); }
     void Remove(void (*function)(Args...)) { RemoveLast(nullptr, KeyOf(function)); }
 
     // A lambda whose identity is (subscriber, key): remove it with the same pair.

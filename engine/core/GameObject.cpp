@@ -77,7 +77,8 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     return nullptr;
 }
 
-static void CollectTagged(GameObject* g, std::string_view tag, std::vector<GameObject*>& out, bool firstOnly) {
+static void CollectTagged(GameObject* g, std::string_view tag, std::vector<GameObject*>& out,
+                          bool firstOnly) {
     if (!g->activeInHierarchy() || (firstOnly && !out.empty())) return;
     if (g->CompareTag(tag)) out.push_back(g);
     for (const auto& c : g->children()) CollectTagged(c.get(), tag, out, firstOnly);
@@ -97,6 +98,8 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
     return all.empty() ? nullptr : all.front();
 }
 
-std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) { return Tagged(tag, false); }
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    return Tagged(tag, false);
+}
 
 }  // namespace engine

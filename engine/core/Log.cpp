@@ -13,10 +13,14 @@ void* g_sinkUser = nullptr;
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -28,7 +32,8 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (level < g_minLevel) return;
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
     if (g_file) {
-        std::fprintf(g_file, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+        std::fprintf(g_file, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
+                     message.data());
         std::fflush(g_file);
     }
 }

@@ -31,7 +31,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>(Next() % span));
 }
 
-float Random::value() { return static_cast<float>(Next() & 0x7FFFFF) / static_cast<float>(0x7FFFFF); }
+float Random::value() {
+    return static_cast<float>(Next() & 0x7FFFFF) / static_cast<float>(0x7FFFFF);
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * value();
@@ -56,7 +58,11 @@ glm::vec3 Random::insideUnitSphere() {
     return {0.0f, 0.0f, 0.0f};
 }
 
-Random::State Random::GetState() { return g_state; }
-void Random::SetState(const State& state) { g_state = state; }
+Random::State Random::GetState() {
+    return g_state;
+}
+void Random::SetState(const State& state) {
+    g_state = state;
+}
 
 }  // namespace engine

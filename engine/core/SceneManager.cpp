@@ -74,7 +74,9 @@ void SceneManager::RegisterScene(const std::string& name, Builder builder) {
     S().builders[name] = std::move(builder);
 }
 
-bool SceneManager::HasScene(const std::string& name) { return S().builders.count(name) > 0; }
+bool SceneManager::HasScene(const std::string& name) {
+    return S().builders.count(name) > 0;
+}
 
 void SceneManager::LoadScene(const std::string& name) {
     Install();
@@ -109,7 +111,9 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
     return op;
 }
 
-Scene* SceneManager::GetActiveScene() { return World::Get().activeScene(); }
+Scene* SceneManager::GetActiveScene() {
+    return World::Get().activeScene();
+}
 
 void SceneManager::Clear() {
     S().builders.clear();

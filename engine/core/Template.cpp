@@ -14,16 +14,22 @@ std::map<std::string, TemplateBuilder, std::less<>>& Registry() {
 }
 }  // namespace
 
-void Templates::Register(const std::string& name, TemplateBuilder builder) { Registry()[name] = std::move(builder); }
+void Templates::Register(const std::string& name, TemplateBuilder builder) {
+    Registry()[name] = std::move(builder);
+}
 
-bool Templates::Has(std::string_view name) { return Registry().find(name) != Registry().end(); }
+bool Templates::Has(std::string_view name) {
+    return Registry().find(name) != Registry().end();
+}
 
 const TemplateBuilder* Templates::Find(std::string_view name) {
     auto it = Registry().find(name);
     return it == Registry().end() ? nullptr : &it->second;
 }
 
-void Templates::Clear() { Registry().clear(); }
+void Templates::Clear() {
+    Registry().clear();
+}
 
 GameObject* Instantiate(std::string_view templateName, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent) {

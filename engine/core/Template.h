@@ -27,8 +27,11 @@ public:
 // Awake and OnEnable of the new components run before this returns, after the whole tree exists.
 // An unknown template logs and returns nullptr.
 GameObject* Instantiate(std::string_view templateName, const glm::vec3& position = glm::vec3(0.0f),
-                        const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f), Transform* parent = nullptr);
-GameObject* Instantiate(const TemplateBuilder& builder, std::string name, const glm::vec3& position = glm::vec3(0.0f),
-                        const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f), Transform* parent = nullptr);
+                        const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                        Transform* parent = nullptr);
+GameObject* Instantiate(const TemplateBuilder& builder, std::string name,
+                        const glm::vec3& position = glm::vec3(0.0f),
+                        const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                        Transform* parent = nullptr);
 
 }  // namespace engine

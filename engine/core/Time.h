@@ -7,13 +7,13 @@ namespace engine {
 
 class Time {
 public:
-    static float deltaTime;           // scaled seconds of this frame
-    static float unscaledDeltaTime;   // real seconds of this frame
-    static double time;               // scaled seconds since start
-    static double unscaledTime;       // real seconds since start
-    static float timeScale;           // 0 pauses scaled time
-    static int64_t frameCount;        // frames completed so far
-    static float maximumDeltaTime;    // a long stall counts as at most this much
+    static float deltaTime;          // scaled seconds of this frame
+    static float unscaledDeltaTime;  // real seconds of this frame
+    static double time;              // scaled seconds since start
+    static double unscaledTime;      // real seconds since start
+    static float timeScale;          // 0 pauses scaled time
+    static int64_t frameCount;       // frames completed so far
+    static float maximumDeltaTime;   // a long stall counts as at most this much
 
     static constexpr float kFixedStep = 1.0f / 60.0f;  // headless runs step exactly this
 

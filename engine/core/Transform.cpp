@@ -13,7 +13,9 @@ Transform* Transform::parent() const {
     return p ? p->transform() : nullptr;
 }
 
-int Transform::childCount() const { return static_cast<int>(m_gameObject->children().size()); }
+int Transform::childCount() const {
+    return static_cast<int>(m_gameObject->children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     const auto& kids = m_gameObject->children();
@@ -40,7 +42,8 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 static std::vector<std::unique_ptr<GameObject>>* SiblingList(GameObject* g) {
-    if (GameObject* p = g->parentObject()) return const_cast<std::vector<std::unique_ptr<GameObject>>*>(&p->children());
+    if (GameObject* p = g->parentObject())
+        return const_cast<std::vector<std::unique_ptr<GameObject>>*>(&p->children());
     if (g->scene()) return const_cast<std::vector<std::unique_ptr<GameObject>>*>(&g->scene()->roots());
     return nullptr;
 }
@@ -64,8 +67,12 @@ void Transform::SetSiblingIndex(int index) {
     list->insert(list->begin() + to, std::move(moving));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->parent())
@@ -138,7 +145,8 @@ static const Transform* PlacingParent(const Transform* parent) {
     const glm::vec3 p = parent->position();
     const glm::quat q = parent->rotation();
     const glm::vec3 s = parent->lossyScale();
-    const bool identity = p == glm::vec3(0.0f) && q == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && s == glm::vec3(1.0f);
+    const bool identity =
+        p == glm::vec3(0.0f) && q == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && s == glm::vec3(1.0f);
     return identity ? nullptr : parent;
 }
 
@@ -187,8 +195,12 @@ void Transform::SetLocalEulerZ(float degrees) {
     SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
 }
 
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     UpdateWorld();
@@ -200,7 +212,9 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return SafeDivide(glm::inverse(m_worldRotation) * (world - m_worldPosition), m_worldScale);
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
+    return rotation() * local;
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* self = m_gameObject;

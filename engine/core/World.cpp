@@ -16,7 +16,9 @@ World& World::Get() {
     return world;
 }
 
-World::World() : m_active(std::make_unique<Scene>("Untitled")), m_persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {
+World::World()
+    : m_active(std::make_unique<Scene>("Untitled")),
+      m_persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {
     m_active->m_loaded = true;
     m_persistent->m_loaded = true;
 }
@@ -41,10 +43,13 @@ void World::RunPhase(FramePhase phase) {
 }
 
 size_t World::behaviourCount() const {
-    return static_cast<size_t>(std::count_if(m_behaviours.begin(), m_behaviours.end(), [](Component* c) { return c; }));
+    return static_cast<size_t>(
+        std::count_if(m_behaviours.begin(), m_behaviours.end(), [](Component* c) { return c; }));
 }
 
-void World::BeginBuild() { ++m_buildDepth; }
+void World::BeginBuild() {
+    ++m_buildDepth;
+}
 
 void World::EndBuild(GameObject* root) {
     if (root) m_builtRoots.push_back(root);
@@ -118,7 +123,8 @@ void World::Destroy(GameObject* object, float delaySeconds) {
             for (const auto& k : g->m_children) stack.push_back(k.get());
         }
     }
-    m_destroys.push_back(PendingDestroy{object->AliveToken(), object, nullptr, Time::time + std::max(0.0f, delaySeconds)});
+    m_destroys.push_back(
+        PendingDestroy{object->AliveToken(), object, nullptr, Time::time + std::max(0.0f, delaySeconds)});
 }
 
 void World::Destroy(Component* component) {
@@ -286,7 +292,8 @@ void World::Step(float realSeconds) {
             m_needsCompact = true;
             continue;
         }
-        if (!c->m_noLateUpdate && c->m_started && c->isActiveAndEnabled() && !c->gameObject()->IsDestroyRequested())
+        if (!c->m_noLateUpdate && c->m_started && c->isActiveAndEnabled() &&
+            !c->gameObject()->IsDestroyRequested())
             c->LateUpdate();
     }
 
@@ -334,8 +341,14 @@ void World::Reset() {
     Time::Reset();
 }
 
-void Destroy(GameObject* object, float delaySeconds) { World::Get().Destroy(object, delaySeconds); }
-void Destroy(Component* component) { World::Get().Destroy(component); }
-void DontDestroyOnLoad(GameObject* object) { World::Get().DontDestroyOnLoad(object); }
+void Destroy(GameObject* object, float delaySeconds) {
+    World::Get().Destroy(object, delaySeconds);
+}
+void Destroy(Component* component) {
+    World::Get().Destroy(component);
+}
+void DontDestroyOnLoad(GameObject* object) {
+    World::Get().DontDestroyOnLoad(object);
+}
 
 }  // namespace engine

@@ -64,8 +64,8 @@ private:
     World();
     ~World();
 
-    void Activate(GameObject* object);            // wake/enable components of an active subtree
-    void Deactivate(GameObject* object);          // disable components of a subtree going inactive
+    void Activate(GameObject* object);    // wake/enable components of an active subtree
+    void Deactivate(GameObject* object);  // disable components of a subtree going inactive
     void WakeComponent(Component* c);
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
@@ -77,7 +77,7 @@ private:
 
     std::unique_ptr<Scene> m_active;
     std::unique_ptr<Scene> m_persistent;
-    std::vector<Component*> m_behaviours;   // awake components, creation order; null = gone
+    std::vector<Component*> m_behaviours;  // awake components, creation order; null = gone
     std::vector<Component*> m_pendingStart;
     struct PendingDestroy {
         std::weak_ptr<void> alive;

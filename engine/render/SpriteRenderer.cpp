@@ -81,10 +81,12 @@ void SpriteRenderer::DrawTiled(Graphics& graphics, const Camera& camera) {
     // Whole-pixel tile edges: fractional ones leave hairline seams.
     for (int j = j0; j < j1; ++j)
         for (int i = i0; i < i1; ++i) {
-            const glm::vec2 worldTopLeft{areaMin.x + i * tileWorldSize.x, areaMin.y + (j + 1) * tileWorldSize.y};
+            const glm::vec2 worldTopLeft{areaMin.x + i * tileWorldSize.x,
+                                         areaMin.y + (j + 1) * tileWorldSize.y};
             const glm::vec2 a = camera.WorldToScreen(worldTopLeft);
             const float x0 = std::round(a.x), y0 = std::round(a.y);
-            const float x1 = std::round(a.x + tileWorldSize.x * ppu), y1 = std::round(a.y + tileWorldSize.y * ppu);
+            const float x1 = std::round(a.x + tileWorldSize.x * ppu),
+                        y1 = std::round(a.y + tileWorldSize.y * ppu);
             graphics.DrawSprite(sprite, RectF{x0, y0, x1 - x0, y1 - y0}, 0.0f, 0.0f, 0.0f, color, Flip::None);
         }
 }

@@ -29,7 +29,9 @@ public:
         RoutineTask* task = nullptr;
         std::coroutine_handle<> continuation;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -72,7 +74,8 @@ namespace Wait {
 enum class Kind { NextFrame, EndOfFrame, Seconds, SecondsRealtime, Frames, Until };
 
 struct Awaiter {
-    Awaiter(Kind k, double a = 0, std::function<bool()> p = {}) : kind(k), amount(a), predicate(std::move(p)) {}
+    Awaiter(Kind k, double a = 0, std::function<bool()> p = {})
+        : kind(k), amount(a), predicate(std::move(p)) {}
     Kind kind;
     double amount = 0;  // seconds or frames
     std::function<bool()> predicate;
@@ -82,17 +85,29 @@ struct Awaiter {
 };
 
 // Resumes in the next frame's routine phase.
-inline Awaiter NextFrame() { return Awaiter(Kind::NextFrame); }
+inline Awaiter NextFrame() {
+    return Awaiter(Kind::NextFrame);
+}
 // Resumes after this frame is rendered.
-inline Awaiter EndOfFrame() { return Awaiter(Kind::EndOfFrame); }
+inline Awaiter EndOfFrame() {
+    return Awaiter(Kind::EndOfFrame);
+}
 // Resumes on the first frame at least `seconds` of scaled time later (frozen while timeScale is 0).
-inline Awaiter Seconds(float seconds) { return Awaiter(Kind::Seconds, seconds); }
+inline Awaiter Seconds(float seconds) {
+    return Awaiter(Kind::Seconds, seconds);
+}
 // Same, in real (unscaled) time.
-inline Awaiter SecondsRealtime(float seconds) { return Awaiter(Kind::SecondsRealtime, seconds); }
+inline Awaiter SecondsRealtime(float seconds) {
+    return Awaiter(Kind::SecondsRealtime, seconds);
+}
 // Resumes `frames` frames later (1 == NextFrame).
-inline Awaiter Frames(int frames) { return Awaiter(Kind::Frames, static_cast<double>(frames)); }
+inline Awaiter Frames(int frames) {
+    return Awaiter(Kind::Frames, static_cast<double>(frames));
+}
 // Resumes on the first routine phase where the predicate holds; no wait when it already holds.
-inline Awaiter Until(std::function<bool()> predicate) { return Awaiter(Kind::Until, 0, std::move(predicate)); }
+inline Awaiter Until(std::function<bool()> predicate) {
+    return Awaiter(Kind::Until, 0, std::move(predicate));
+}
 inline Awaiter While(std::function<bool()> predicate) {
     return Awaiter(Kind::Until, 0, [p = std::move(predicate)] { return !p(); });
 }

@@ -46,7 +46,9 @@ void Routine::promise_type::unhandled_exception() {
     if (task) task->finished = true;
 }
 
-bool RoutineHandle::running() const { return id != 0 && RoutineScheduler::Get().IsRunning(id); }
+bool RoutineHandle::running() const {
+    return id != 0 && RoutineScheduler::Get().IsRunning(id);
+}
 
 // ---- Waits ----
 
@@ -68,12 +70,21 @@ void RoutineTask::SetWait(const Wait::Awaiter& w) {
     predicate = w.predicate;
     RoutineScheduler& scheduler = RoutineScheduler::Get();
     waitFrame = scheduler.currentFrame();
-    if (kind == Wait::Kind::EndOfFrame && (scheduler.inEndOfFrame() || waitFrame < Time::frameCount)) waitFrame += 1;
+    if (kind == Wait::Kind::EndOfFrame && (scheduler.inEndOfFrame() || waitFrame < Time::frameCount))
+        waitFrame += 1;
     switch (kind) {
-        case Wait::Kind::Seconds: target = Time::time + w.amount; break;
-        case Wait::Kind::SecondsRealtime: target = Time::unscaledTime + w.amount; break;
-        case Wait::Kind::Frames: target = static_cast<double>(waitFrame) + w.amount; break;
-        default: target = 0; break;
+        case Wait::Kind::Seconds:
+            target = Time::time + w.amount;
+            break;
+        case Wait::Kind::SecondsRealtime:
+            target = Time::unscaledTime + w.amount;
+            break;
+        case Wait::Kind::Frames:
+            target = static_cast<double>(waitFrame) + w.amount;
+            break;
+        default:
+            target = 0;
+            break;
     }
 }
 
@@ -83,11 +94,14 @@ namespace {
 // An owner whose destruction was asked for gets no more routine steps, like its updates.
 bool OwnerDying(const RoutineTask& t) {
     if (!t.owner) return false;
-    return t.owner->IsDestroyRequested() || (t.owner->gameObject() && t.owner->gameObject()->IsDestroyRequested());
+    return t.owner->IsDestroyRequested() ||
+           (t.owner->gameObject() && t.owner->gameObject()->IsDestroyRequested());
 }
 }  // namespace
 
-int64_t RoutineScheduler::currentFrame() const { return m_frameOpen ? Time::frameCount : Time::frameCount - 1; }
+int64_t RoutineScheduler::currentFrame() const {
+    return m_frameOpen ? Time::frameCount : Time::frameCount - 1;
+}
 
 RoutineScheduler& RoutineScheduler::Get() {
     static RoutineScheduler instance;
@@ -164,12 +178,24 @@ void RoutineScheduler::RunFramePhase() {
         if (t.waitFrame >= Time::frameCount) continue;  // waits asked this frame resume on a later one
         bool ready = false;
         switch (t.kind) {
-            case Wait::Kind::NextFrame: ready = true; break;
-            case Wait::Kind::EndOfFrame: ready = false; break;
-            case Wait::Kind::Seconds: ready = Time::time + 1e-6 >= t.target; break;
-            case Wait::Kind::SecondsRealtime: ready = Time::unscaledTime + 1e-6 >= t.target; break;
-            case Wait::Kind::Frames: ready = static_cast<double>(Time::frameCount) >= t.target; break;
-            case Wait::Kind::Until: ready = !t.predicate || t.predicate(); break;
+            case Wait::Kind::NextFrame:
+                ready = true;
+                break;
+            case Wait::Kind::EndOfFrame:
+                ready = false;
+                break;
+            case Wait::Kind::Seconds:
+                ready = Time::time + 1e-6 >= t.target;
+                break;
+            case Wait::Kind::SecondsRealtime:
+                ready = Time::unscaledTime + 1e-6 >= t.target;
+                break;
+            case Wait::Kind::Frames:
+                ready = static_cast<double>(Time::frameCount) >= t.target;
+                break;
+            case Wait::Kind::Until:
+                ready = !t.predicate || t.predicate();
+                break;
         }
         if (ready) Resume(t);
     }

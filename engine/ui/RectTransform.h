@@ -52,8 +52,9 @@ public:
     static RectTransform* Create(std::string name, Transform* parent = nullptr);
     // The same, pinned to one anchor point: `size` reference units, its pivot `anchoredPosition` away
     // from the anchor.
-    static RectTransform* CreateAt(std::string name, Transform* parent, glm::vec2 anchor, glm::vec2 anchoredPosition,
-                                   glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f});
+    static RectTransform* CreateAt(std::string name, Transform* parent, glm::vec2 anchor,
+                                   glm::vec2 anchoredPosition, glm::vec2 size,
+                                   glm::vec2 pivot = {0.5f, 0.5f});
 
     glm::vec2 anchoredPosition() const;  // reference units, y up
     void SetAnchoredPosition(glm::vec2 position);

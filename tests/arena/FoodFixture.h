@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ArenaFixture.h"
+#include "arena/ArenaLayers.h"
 #include "arena/Food.h"
 #include "arena/FoodGroup.h"
 #include "arena/FoodManager.h"
@@ -13,7 +14,6 @@
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
-#include "arena/ArenaLayers.h"
 
 class FoodFieldTest : public ArenaTest {
 protected:

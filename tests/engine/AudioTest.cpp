@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "WavKit.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -23,7 +24,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "WavKit.h"
 
 namespace fs = std::filesystem;
 using namespace engine;

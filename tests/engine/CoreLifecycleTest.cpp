@@ -374,11 +374,13 @@ TEST_F(CoreTest, WorldPlacementUnderAnyParentLandsWhereAsked) {
         EXPECT_NEAR(std::abs(glm::dot(child->transform()->rotation(), facing)), 1.0f, 1e-5f);
         child->transform()->SetPosition(at + glm::vec3(1.0f, 0.0f, 0.0f));
         child->transform()->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        EXPECT_NEAR(glm::distance(child->transform()->position(), at + glm::vec3(1.0f, 0.0f, 0.0f)), 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::distance(child->transform()->position(), at + glm::vec3(1.0f, 0.0f, 0.0f)), 0.0f,
+                    1e-4f);
         EXPECT_NEAR(std::abs(child->transform()->rotation().w), 1.0f, 1e-5f);
         // Moving the parent carries the child along.
         parent->transform()->SetPosition(c.position + glm::vec3(0.0f, 10.0f, 0.0f));
-        EXPECT_NEAR(glm::distance(child->transform()->position(), at + glm::vec3(1.0f, 10.0f, 0.0f)), 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::distance(child->transform()->position(), at + glm::vec3(1.0f, 10.0f, 0.0f)), 0.0f,
+                    1e-4f);
         Destroy(parent);
         Step();
     }

@@ -38,7 +38,7 @@ TEST(EventTest, RemoveDeletesTheLastEqualPairOnlyAndIgnoresAbsent) {
     e.Remove(&b, &Listener::OnOther);  // absent pair: nothing
     e.Remove(&a, &Listener::OnOther);  // same subscriber, other handler: nothing
     EXPECT_EQ(e.Count(), 3u);
-    e.Remove(&a, &Listener::OnHit);    // the last a:OnHit goes
+    e.Remove(&a, &Listener::OnHit);  // the last a:OnHit goes
     e.Raise(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a:1", "b:1"}));
     e.Remove(&a, &Listener::OnHit);

@@ -70,7 +70,8 @@ TEST_F(RoutineTest, RunsToFirstWaitAtOnceThenCountsFrames) {
     EXPECT_EQ(frames, (std::vector<int64_t>{1}));
     EXPECT_TRUE(handle.running());
     Step();
-    EXPECT_EQ(frames, (std::vector<int64_t>{1, 1})) << "next frame resumes in the following frame's routine phase";
+    EXPECT_EQ(frames, (std::vector<int64_t>{1, 1}))
+        << "next frame resumes in the following frame's routine phase";
     Step(2);
     EXPECT_EQ(frames.size(), 2u);
     Step();

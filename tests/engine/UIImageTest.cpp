@@ -288,9 +288,8 @@ TEST_F(UIImageTest, SetSpriteSlicesBorderedSpritesOnly) {
 
 TEST_F(UIImageTest, AnAnchoredRectSitsItsPivotAwayFromItsAnchor) {
     Canvas* canvas = MakeCanvas();
-    RectTransform* rect =
-        RectTransform::CreateAt("corner", canvas->transform(), {1.0f, 1.0f}, {-40.0f, -40.0f}, {380.0f, 96.0f},
-                                {1.0f, 1.0f});
+    RectTransform* rect = RectTransform::CreateAt("corner", canvas->transform(), {1.0f, 1.0f},
+                                                  {-40.0f, -40.0f}, {380.0f, 96.0f}, {1.0f, 1.0f});
     EXPECT_EQ(rect->anchorMin, glm::vec2(1.0f, 1.0f));
     EXPECT_EQ(rect->anchorMax, glm::vec2(1.0f, 1.0f));
     EXPECT_EQ(rect->pivot, glm::vec2(1.0f, 1.0f));

@@ -19,7 +19,8 @@ inline std::string SineWav(float seconds, int rate, float hz, double amplitude) 
     const uint32_t frames = static_cast<uint32_t>(std::lround(seconds * static_cast<float>(rate)));
     std::string data;
     for (uint32_t i = 0; i < frames; ++i)
-        Put16(data, static_cast<uint16_t>(static_cast<int16_t>(amplitude * std::sin(6.283185307 * hz * i / rate))));
+        Put16(data,
+              static_cast<uint16_t>(static_cast<int16_t>(amplitude * std::sin(6.283185307 * hz * i / rate))));
     std::string wav = "RIFF";
     Put32(wav, 36 + static_cast<uint32_t>(data.size()));
     wav += "WAVEfmt ";

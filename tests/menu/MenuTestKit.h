@@ -19,5 +19,4 @@ protected:
         engine::GameObject* canvas = PopupLook::MakePopupCanvas();
         return PopupLook::MakePopupLayer(canvas->transform());
     }
-
 };

@@ -20,11 +20,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
+#include "hubs/GameController.h"
 #include "hubs/MainController.h"
 #include "menu/PopupLook.h"
 #include "menu/PopupManager.h"
 #include "menu/PopupMessageBox.h"
-#include "hubs/GameController.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "hubs/GameController.h"
 #include "hubs/MainController.h"
 #include "menu/MenuTestKit.h"
 #include "menu/PopupManager.h"
 #include "play/EndGamePopups.h"
-#include "hubs/GameController.h"
 #include "play/PopupFreeTime.h"
 #include "play/PopupPause.h"
 #include "play/PopupResult.h"

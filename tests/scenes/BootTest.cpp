@@ -16,19 +16,19 @@
 #include "arena/SnakeHead.h"
 #include "engine/app/AppInfo.h"
 #include "engine/app/Runner.h"
+#include "engine/input/Input.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "profile/GameExtension.h"
 #include "hubs/GameController.h"
 #include "play/GameSceneManager.h"
 #include "play/PopupPause.h"
 #include "profile/GameConstant.h"
+#include "profile/GameExtension.h"
 #include "scenes/Scenes.h"
 #include "services/AnalyticsSender.h"
 
@@ -76,8 +76,8 @@ protected:
     // Steps until the play scene runs with the player's snake on its first frames (bounded).
     int StepUntilPlaying(int maxFrames) {
         int frames = 0;
-        for (; frames < maxFrames && !(ActiveName() == Scenes::GAME_SCENE && PlayerSnake() &&
-                                       PlayerSnake()->started());
+        for (; frames < maxFrames &&
+               !(ActiveName() == Scenes::GAME_SCENE && PlayerSnake() && PlayerSnake()->started());
              ++frames)
             Step();
         return frames;
@@ -98,12 +98,13 @@ TEST_F(BootTest, EmptyDataFolderBootsIntoARunningEndlessGame) {
         const char* name;
     };
     int key = 100;
-    for (const Watched& w : std::vector<Watched>{{&SystemController::initAppOpenEvent, "InitAppOpen"},
-                                                 {&SystemController::initBundleEvent, "InitBundle"},
-                                                 {&SystemController::initAnalyticsEvent, "InitAnalytics"},
-                                                 {&SystemController::initAttributionEvent, "InitAttribution"},
-                                                 {&SystemController::initAdsEvent, "InitAds"},
-                                                 {&SystemController::loadingCompleteEvent, "LoadingComplete"}})
+    for (const Watched& w :
+         std::vector<Watched>{{&SystemController::initAppOpenEvent, "InitAppOpen"},
+                              {&SystemController::initBundleEvent, "InitBundle"},
+                              {&SystemController::initAnalyticsEvent, "InitAnalytics"},
+                              {&SystemController::initAttributionEvent, "InitAttribution"},
+                              {&SystemController::initAdsEvent, "InitAds"},
+                              {&SystemController::loadingCompleteEvent, "LoadingComplete"}})
         w.event->Add(this, key++, [&notifications, name = w.name] { notifications.push_back(name); });
 
     Scenes::Bootstrap();
@@ -116,7 +117,7 @@ TEST_F(BootTest, EmptyDataFolderBootsIntoARunningEndlessGame) {
     EXPECT_GE(frames, Frames(LoadingScene::MIN_SECONDS));
     EXPECT_TRUE(SystemVariable::loadFinish);
     EXPECT_EQ(notifications, (std::vector<std::string>{"InitAppOpen", "InitBundle", "InitAnalytics",
-                                                        "InitAttribution", "InitAds", "LoadingComplete"}));
+                                                       "InitAttribution", "InitAds", "LoadingComplete"}));
 
     Snake* player = PlayerSnake();
     ASSERT_NE(player, nullptr);

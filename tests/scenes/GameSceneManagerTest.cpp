@@ -124,8 +124,8 @@ TEST_F(GameSceneManagerTest, OpeningTheSameModeTwiceDestroysTheFirstTreeBeforeBu
     EXPECT_EQ(manager->currentScene(), nullptr);
     Step();
     ASSERT_NE(manager->currentScene(), nullptr);
-    EXPECT_EQ(TreeProbe::log, (std::vector<std::string>{"awake 1 @0", "ready 1 @0", "destroy 1 @5", "awake 2 @6",
-                                                        "ready 2 @6"}));
+    EXPECT_EQ(TreeProbe::log, (std::vector<std::string>{"awake 1 @0", "ready 1 @0", "destroy 1 @5",
+                                                        "awake 2 @6", "ready 2 @6"}));
     EXPECT_EQ(m_readies, 2);
     // The old tree heard its own ready only, and left the hub.
     EXPECT_EQ(GameController::onReadyEvent.Count(), 2u);  // this test's counter and tree 2
@@ -164,7 +164,8 @@ TEST_F(GameSceneManagerTest, AModeWithoutPlayContentBuildsNothingAndReportsNothi
 TEST_F(GameSceneManagerTest, AScreenCreatedWithoutTheProfileGoesBackToTheLoadingScreen) {
     Scenes::RegisterAll();
     // A bare loading screen: the real one would load the profile and start the whole start-up.
-    SceneManager::RegisterScene(GameConstant::SCENE_LOAD_SCENE, [](Scene&) { GameObject::Create("loading"); });
+    SceneManager::RegisterScene(GameConstant::SCENE_LOAD_SCENE,
+                                [](Scene&) { GameObject::Create("loading"); });
     int opened = 0;
     GameController::openSceneEvent.Add(this, 2, [&](SceneType) { ++opened; });
     for (const char* scene : {Scenes::GAME_SCENE, Scenes::MAIN_SCENE}) {

@@ -151,10 +151,14 @@ TEST_F(LoadingSceneTest, StartUpNotificationsComeOnePerFrame) {
     };
     const std::vector<Case> cases = {
         {true,
-         {{"InitAppOpen", 0, 0}, {"InitBundle", 1, 0}, {"InitAnalytics", 2, 0}, {"InitAttribution", 3, 0},
+         {{"InitAppOpen", 0, 0},
+          {"InitBundle", 1, 0},
+          {"InitAnalytics", 2, 0},
+          {"InitAttribution", 3, 0},
           {"InitAds", 4, 0}}},
         // Without app-open ads the first slot stays empty: every other notification is a frame later.
-        {false, {{"InitBundle", 2, 0}, {"InitAnalytics", 3, 0}, {"InitAttribution", 4, 0}, {"InitAds", 5, 0}}},
+        {false,
+         {{"InitBundle", 2, 0}, {"InitAnalytics", 3, 0}, {"InitAttribution", 4, 0}, {"InitAds", 5, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.showAppOpen ? "showAppOpen true" : "showAppOpen false");

@@ -9,12 +9,12 @@
 #include <thread>
 #include <vector>
 
-#include "profile/TempStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "profile/MainModel.h"
 #include "profile/SystemController.h"
 #include "profile/SystemVariable.h"
+#include "profile/TempStore.h"
 #include "services/RemoteConfigService.h"
 #include "services/ServiceTestKit.h"
 

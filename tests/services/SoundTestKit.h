@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/WavKit.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -26,7 +27,6 @@
 #include "profile/MainModel.h"
 #include "services/AudioHelper.h"
 #include "services/SoundManager.h"
-#include "engine/WavKit.h"
 
 namespace soundtest {
 
