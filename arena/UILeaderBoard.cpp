@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "hubs/GameController.h"
+#include "look/Palette.h"
 #include "profile/MainModel.h"
 
 // ---------------------------------------------------------------- instance and life cycle
@@ -228,11 +229,11 @@ constexpr float kOwnRowGap = 10.0f;  // sets the player's own line apart from th
 constexpr float kFontSize = 26.0f;
 
 constexpr engine::Color kPanelTint{0.30f, 0.32f, 0.45f, 0.78f};
-constexpr engine::Color kTitleColor = engine::Color::Hex(0xFFD447);
-constexpr engine::Color kNameColor = engine::Color::Hex(0xF4F2FF);
-constexpr engine::Color kPointColor = engine::Color::Hex(0xB9B6E8);
-constexpr engine::Color kRankColor = engine::Color::Hex(0xB9B6E8);
-constexpr engine::Color kOutline = engine::Color::Hex(0x1B1036);
+constexpr engine::Color kTitleColor = Palette::kTextGold;
+constexpr engine::Color kNameColor = Palette::kTextLight;
+constexpr engine::Color kPointColor = Palette::kTextSoft;
+constexpr engine::Color kRankColor = Palette::kTextSoft;
+constexpr engine::Color kOutline = Palette::kOutlineDark;
 
 engine::RectTransform* Child(engine::Transform* parent, const std::string& name, glm::vec2 anchorMin,
                              glm::vec2 anchorMax, glm::vec2 offsetMin, glm::vec2 offsetMax) {

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/content/SpriteCatalog.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
+#include "look/Palette.h"
+#include "look/Widgets.h"
 #include "menu/CloseUIClickingBg.h"
 #include "menu/MessageUI.h"
 #include "menu/PopupBase.h"
@@ -37,38 +38,16 @@ Color OutlineFor(const std::string& buttonSprite) {
     if (buttonSprite.find("red") != std::string::npos) return Color::Hex(0x741226);
     if (buttonSprite.find("purple") != std::string::npos) return Color::Hex(0x43196F);
     if (buttonSprite.find("grey") != std::string::npos) return Color::Hex(0x3A3A4A);
-    return PopupLook::kOutlineDark;
+    return Palette::kOutlineDark;
 }
 
-RectTransform* Stretched(Transform* parent, const std::string& name, glm::vec2 offsetMin = {0, 0},
-                         glm::vec2 offsetMax = {0, 0}) {
-    RectTransform* rt = RectTransform::Create(name, parent);
-    rt->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rt->SetOffsets(offsetMin, offsetMax);
-    return rt;
-}
-
-engine::Image* AddImage(RectTransform* rt, const engine::Sprite& sprite, Color color, bool raycast) {
-    auto* image = rt->gameObject()->AddComponent<engine::Image>();
-    image->SetSprite(sprite);
-    image->color = color;
-    image->raycastTarget = raycast;
-    return image;
+// A rect of `size` centred on its parent, `position` off the centre.
+RectTransform* Centred(Transform* parent, const std::string& name, glm::vec2 size,
+                       glm::vec2 position = {0.0f, 0.0f}) {
+    return Widgets::Rect(parent, name, {0.5f, 0.5f}, position, size);
 }
 
 }  // namespace
-
-engine::Sprite PopupLook::SpriteNamed(std::string_view name) {
-    return engine::SpriteCatalog::Get().Resolve(name);
-}
-
-RectTransform* PopupLook::MakeRect(Transform* parent, const std::string& name, glm::vec2 size,
-                                   glm::vec2 position) {
-    RectTransform* rt = RectTransform::Create(name, parent);
-    rt->sizeDelta = size;
-    rt->SetAnchoredPosition(position);
-    return rt;
-}
 
 PopupFrame PopupLook::MakePopupFrame(GameObject& root, const std::string& title, glm::vec2 size,
                                      const PopupFrameOptions& options) {
@@ -78,30 +57,29 @@ PopupFrame PopupLook::MakePopupFrame(GameObject& root, const std::string& title,
     rootRect->StretchToParent();
     frame.root = rootRect;
 
-    RectTransform* background = Stretched(root.transform(), "background");
-    frame.background = AddImage(background, engine::Sprite{}, kDim, true);
+    RectTransform* background = Widgets::Stretch(root.transform(), "background");
+    frame.background = Widgets::Flat(background, Palette::kDim, true);
     if (options.closeOnBackgroundTap) {
         auto* closer = background->gameObject()->AddComponent<CloseUIClickingBg>();
         closer->m_popupObject = &root;
     }
 
-    RectTransform* panel = MakeRect(root.transform(), "panel", size);
+    RectTransform* panel = Centred(root.transform(), "panel", size);
     panel->gameObject()->AddComponent<engine::CanvasGroup>();
     frame.panel = panel;
     Transform* p = panel->transform();
 
     // A soft halo lifts the panel off the dimmed screen.
-    RectTransform* glow = MakeRect(p, "glow", {size.x + 360.0f, size.y + 360.0f});
-    AddImage(glow, SpriteNamed("particle_soft"), Color(0.6f, 0.55f, 1.0f, 0.3f), false);
-    const engine::Sprite panelSprite = SpriteNamed(options.panelSprite);
-    RectTransform* shadow = Stretched(p, "shadow", {6.0f, -kShadowDrop}, {-6.0f, -kShadowDrop});
-    AddImage(shadow, panelSprite, Color(0.0f, 0.0f, 0.0f, 0.45f), false);
-    frame.body = AddImage(Stretched(p, "body"), panelSprite, Color::White(), true);
+    RectTransform* glow = Centred(p, "glow", {size.x + 360.0f, size.y + 360.0f});
+    Widgets::SpriteImage(glow, "particle_soft", Color(0.6f, 0.55f, 1.0f, 0.3f));
+    RectTransform* shadow = Widgets::Stretch(p, "shadow", {6.0f, -kShadowDrop}, {-6.0f, -kShadowDrop});
+    Widgets::SpriteImage(shadow, options.panelSprite, Color(0.0f, 0.0f, 0.0f, 0.45f));
+    frame.body = Widgets::SpriteImage(Widgets::Stretch(p, "body"), options.panelSprite, Color::White(), true);
 
     const float top = options.ribbonTitle ? 128.0f : 118.0f;
     const float bottom = options.footerHeight > 0.0f ? options.footerHeight + 24.0f : 56.0f;
-    frame.content = Stretched(p, "content", {kContentSide, bottom}, {-kContentSide, -top});
-    if (options.insetContent) AddImage(frame.content, SpriteNamed("panel_inset"), Color::White(), false);
+    frame.content = Widgets::Stretch(p, "content", {kContentSide, bottom}, {-kContentSide, -top});
+    if (options.insetContent) Widgets::SpriteImage(frame.content, "panel_inset");
 
     RectTransform* footer = RectTransform::Create("footer", p);
     footer->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
@@ -114,14 +92,13 @@ PopupFrame PopupLook::MakePopupFrame(GameObject& root, const std::string& title,
     frame.footer = footer;
 
     if (options.ribbonTitle) {
-        const engine::Sprite ribbonSprite = SpriteNamed("ribbon");
         const float ribbonWidth = std::clamp(size.x * 0.82f, 480.0f, size.x + 60.0f);
-        RectTransform* ribbon = MakeRect(p, "ribbon", {ribbonWidth, 176.0f}, {0.0f, -4.0f});
-        ribbon->anchorMin = ribbon->anchorMax = {0.5f, 1.0f};
-        AddImage(ribbon, ribbonSprite, Color::White(), false);
+        RectTransform* ribbon =
+            Widgets::Rect(p, "ribbon", {0.5f, 1.0f}, {0.0f, -4.0f}, {ribbonWidth, 176.0f});
+        Widgets::SpriteImage(ribbon, "ribbon");
         // The ribbon's band is its upper two thirds; the tails hang below it.
         RectTransform* titleRect =
-            Stretched(ribbon->transform(), "title", {120.0f, 56.0f}, {-120.0f, -36.0f});
+            Widgets::Stretch(ribbon->transform(), "title", {120.0f, 56.0f}, {-120.0f, -36.0f});
         frame.title = titleRect->gameObject()->AddComponent<engine::Text>();
     } else {
         RectTransform* titleRect = RectTransform::Create("title", p);
@@ -138,16 +115,16 @@ PopupFrame PopupLook::MakePopupFrame(GameObject& root, const std::string& title,
     titleText->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
     titleText->bestFit = true;
     titleText->minFontSize = 30.0f;
-    titleText->color = kTextLight;
+    titleText->color = Palette::kTextLight;
     titleText->outlineWidth = 3.5f;
-    titleText->outlineColor = options.ribbonTitle ? Color::Hex(0x6A0E27) : kOutlineDark;
+    titleText->outlineColor = options.ribbonTitle ? Color::Hex(0x6A0E27) : Palette::kOutlineDark;
     titleText->shadowOffset = {0.0f, -4.0f};
     titleText->shadowColor = Color(0.0f, 0.0f, 0.0f, 0.4f);
 
     if (options.closeButton) {
-        RectTransform* close = MakeRect(p, "close", {kCloseSize, kCloseSize}, {-22.0f, -22.0f});
-        close->anchorMin = close->anchorMax = {1.0f, 1.0f};
-        engine::Image* image = AddImage(close, SpriteNamed("button_close"), Color::White(), true);
+        RectTransform* close =
+            Widgets::Rect(p, "close", {1.0f, 1.0f}, {-22.0f, -22.0f}, {kCloseSize, kCloseSize});
+        engine::Image* image = Widgets::SpriteImage(close, "button_close", Color::White(), true);
         auto* button = close->gameObject()->AddComponent<engine::Button>();
         button->transition = engine::Selectable::Transition::TintAndScale;
         button->pressedScale = 0.9f;
@@ -176,8 +153,8 @@ void PopupLook::BindPopup(PopupBase* popup, const PopupFrame& frame) {
 engine::Button* PopupLook::MakeButton(Transform* parent, const std::string& label,
                                       const std::string& spriteName, const std::string& iconName,
                                       glm::vec2 size) {
-    RectTransform* rt = MakeRect(parent, "button_" + label, size);
-    engine::Image* image = AddImage(rt, SpriteNamed(spriteName), Color::White(), true);
+    RectTransform* rt = Centred(parent, "button_" + label, size);
+    engine::Image* image = Widgets::SpriteImage(rt, spriteName, Color::White(), true);
     auto* button = rt->gameObject()->AddComponent<engine::Button>();
     button->transition = engine::Selectable::Transition::TintAndScale;
     button->pressedScale = 0.94f;
@@ -191,7 +168,7 @@ engine::Button* PopupLook::MakeButton(Transform* parent, const std::string& labe
     float labelWidth = 0.0f;
     if (!label.empty()) {
         const float fontSize = size.y * 0.36f;
-        text = MakeText(rt->transform(), "label", label, fontSize);
+        text = Widgets::MakeText(rt->transform(), "label", label, fontSize);
         text->fontStyle = engine::Text::FontStyle::Bold;
         text->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
         text->bestFit = true;
@@ -206,7 +183,7 @@ engine::Button* PopupLook::MakeButton(Transform* parent, const std::string& labe
     const float group = std::min(iconSize + gap + labelWidth, innerWidth);
     const float left = -group * 0.5f;
     if (!iconName.empty()) {
-        engine::Image* icon = MakeImage(rt->transform(), "icon", iconName, {iconSize, iconSize});
+        engine::Image* icon = Widgets::MakeImage(rt->transform(), "icon", iconName, {iconSize, iconSize});
         icon->rectTransform()->SetAnchoredPosition({left + iconSize * 0.5f, kButtonFaceLift});
     }
     if (text) {
@@ -220,37 +197,18 @@ engine::Button* PopupLook::MakeButton(Transform* parent, const std::string& labe
     return button;
 }
 
-engine::Text* PopupLook::MakeText(Transform* parent, const std::string& name, const std::string& text,
-                                  float fontSize, engine::Text::Alignment alignment, Color color) {
-    RectTransform* rt = Stretched(parent, name);
-    auto* label = rt->gameObject()->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->alignment = alignment;
-    label->color = color;
-    return label;
-}
-
-engine::Image* PopupLook::MakeImage(Transform* parent, const std::string& name, const std::string& spriteName,
-                                    glm::vec2 size) {
-    RectTransform* rt = MakeRect(parent, name, size);
-    engine::Image* image = AddImage(rt, SpriteNamed(spriteName), Color::White(), false);
-    image->preserveAspect = image->type != engine::Image::Type::Sliced;
-    return image;
-}
-
 MessageUI* PopupLook::MakeMessageUI(Transform* parent) {
     auto build = [](GameObject& root) {
         root.AddComponent<RectTransform>()->StretchToParent();
-        RectTransform* toast = MakeRect(root.transform(), "toast", {900.0f, 108.0f}, {0.0f, 170.0f});
-        toast->anchorMin = toast->anchorMax = {0.5f, 1.0f};
-        AddImage(toast, SpriteNamed("panel"), Color::White(), false);
-        engine::Text* text = MakeText(toast->transform(), "text", "", 40.0f);
+        RectTransform* toast =
+            Widgets::Rect(root.transform(), "toast", {0.5f, 1.0f}, {0.0f, 170.0f}, {900.0f, 108.0f});
+        Widgets::SpriteImage(toast, "panel");
+        engine::Text* text = Widgets::MakeText(toast->transform(), "text", "", 40.0f);
         text->rectTransform()->SetOffsets({48.0f, 16.0f}, {-48.0f, -16.0f});
         text->bestFit = true;
         text->minFontSize = 24.0f;
         text->outlineWidth = 2.0f;
-        text->outlineColor = kOutlineDark;
+        text->outlineColor = Palette::kOutlineDark;
         toast->gameObject()->SetActive(false);
         auto* message = root.AddComponent<MessageUI>();
         message->m_content = toast->gameObject();
@@ -261,13 +219,10 @@ MessageUI* PopupLook::MakeMessageUI(Transform* parent) {
 }
 
 GameObject* PopupLook::MakePopupCanvas(const std::string& name, int sortingOrder) {
-    GameObject* go = GameObject::Create(name);
-    auto* canvas = go->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = sortingOrder;
-    return go;
+    return Widgets::MakeCanvas(name, sortingOrder)->gameObject();
 }
 
 PopupManager* PopupLook::MakePopupLayer(Transform* parent) {
-    RectTransform* layer = Stretched(parent, "popups");
+    RectTransform* layer = Widgets::Stretch(parent, "popups");
     return layer->gameObject()->AddComponent<PopupManager>();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The shared look of the game's popups and the builders popup templates are made with. Sizes are
+// The shared look of the game's popups: their frame, buttons, the toast and the popup layer. Sizes are
 // canvas reference units (a 1920x1080 design, y up); sprites are names of the generated art
-// ("panel", "button_green", "icon_check"...), looked up in the SpriteCatalog (an unknown name draws a
-// flat rectangle and logs once).
+// ("panel", "button_green", "icon_check"...). Colours come from look/Palette, the plain rects, images
+// and labels inside a popup from look/Widgets.
 //
 // A popup template, typically:
 //
@@ -11,7 +11,7 @@
 //       auto* popup = root.AddComponent<PopupPause>();
 //       popup->popupType = PopupType::Pause;
 //       PopupLook::BindPopup(popup, frame);
-//       PopupLook::MakeText(frame.content->transform(), "message", "Take a breath", 44);
+//       Widgets::MakeText(frame.content->transform(), "message", "Take a breath", 44);
 //       engine::Button* resume = PopupLook::MakeButton(frame.footer->transform(), "RESUME", "button_green",
 //       "icon_play"); resume->onClick.Add(popup, 1, [popup] { popup->ResumeOnclick(); });
 //   });
@@ -22,13 +22,11 @@
 //     panel        centred, `size`; scaled by the popup manager, faded by PopupBase (CanvasGroup)
 //       glow, shadow, body (9-slice "panel"), content, footer, ribbon/title, close (button)
 #include <string>
-#include <string_view>
 
 #include <glm/vec2.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Color.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -61,12 +59,6 @@ struct PopupFrame {
 
 class PopupLook {
 public:
-    // Palette.
-    static constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
-    static constexpr engine::Color kTextLight = engine::Color::Hex(0xF4F2FF);
-    static constexpr engine::Color kTextSoft = engine::Color::Hex(0xB9B6E8);
-    static constexpr engine::Color kTextGold = engine::Color::Hex(0xFFD447);
-    static constexpr engine::Color kOutlineDark = engine::Color::Hex(0x1B1036);
     static constexpr glm::vec2 kButtonSize{360.0f, 130.0f};
 
     // The frame described above, built into `root` (which gets a RectTransform filling its parent).
@@ -80,17 +72,6 @@ public:
     static engine::Button* MakeButton(engine::Transform* parent, const std::string& label,
                                       const std::string& spriteName, const std::string& iconName = "",
                                       glm::vec2 size = kButtonSize);
-    // A label filling `parent` (resize or re-anchor its RectTransform afterwards).
-    static engine::Text* MakeText(engine::Transform* parent, const std::string& name, const std::string& text,
-                                  float fontSize,
-                                  engine::Text::Alignment alignment = engine::Text::Alignment::MiddleCenter,
-                                  engine::Color color = kTextLight);
-    // A centred image of `size`; aspect kept unless the sprite is 9-sliced.
-    static engine::Image* MakeImage(engine::Transform* parent, const std::string& name,
-                                    const std::string& spriteName, glm::vec2 size);
-    // The catalog's sprite of that name (empty sprite, logged once, when unknown).
-    static engine::Sprite SpriteNamed(std::string_view name);
-
     // The toast: a MessageUI object under `parent` (a canvas or a full-screen rect) whose panel rests
     // just above the top edge, hidden until a notice comes.
     static MessageUI* MakeMessageUI(engine::Transform* parent);
@@ -101,8 +82,4 @@ public:
     // inside it, so anything made after it under the same parent (the toast) draws over them. Set the
     // manager's popup fields inside a scene or template build, before its creation hook runs.
     static PopupManager* MakePopupLayer(engine::Transform* parent);
-
-private:
-    static engine::RectTransform* MakeRect(engine::Transform* parent, const std::string& name, glm::vec2 size,
-                                           glm::vec2 position = {0.0f, 0.0f});
 };

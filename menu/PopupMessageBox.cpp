@@ -1,6 +1,7 @@
 #include "menu/PopupMessageBox.h"
 
 #include "engine/core/Template.h"
+#include "look/Widgets.h"
 #include "menu/PopupLook.h"
 #include "menu/PopupManager.h"
 #include "menu/PopupNotice.h"
@@ -17,7 +18,7 @@ PopupMessageBox* PopupMessageBox::Build(engine::GameObject& root, PopupType type
     PopupLook::BindPopup(popup, frame);
     popup->titleText = frame.title;
 
-    engine::Text* text = PopupLook::MakeText(frame.content->transform(), "message", message, 46.0f);
+    engine::Text* text = Widgets::MakeText(frame.content->transform(), "message", message, 46.0f);
     text->rectTransform()->SetOffsets({40.0f, 24.0f}, {-40.0f, -24.0f});
     text->lineSpacing = 1.1f;
     popup->messageText = text;

@@ -15,8 +15,9 @@
 #include "engine/ui/RectTransform.h"
 #include "hubs/GameController.h"
 #include "hubs/MainController.h"
+#include "look/Palette.h"
+#include "look/Widgets.h"
 #include "menu/PopupBase.h"
-#include "menu/PopupLook.h"
 #include "menu/PopupManager.h"
 #include "play/PopupFreeTime.h"
 #include "play/PopupPause.h"
@@ -159,7 +160,7 @@ RectTransform* Rect(engine::Transform* parent, const std::string& name, glm::vec
 
 engine::Image* Tinted(engine::Transform* parent, const std::string& name, const std::string& sprite,
                       glm::vec2 size, Color tint) {
-    engine::Image* image = PopupLook::MakeImage(parent, name, sprite, size);
+    engine::Image* image = Widgets::MakeImage(parent, name, sprite, size);
     image->color = tint;
     return image;
 }
@@ -184,36 +185,36 @@ engine::Text* EndGamePopups::MakeStatRow(engine::Transform* parent, const std::s
                                          glm::vec2 size) {
     RectTransform* row = Rect(parent, name, size);
     engine::Image* back = row->gameObject()->AddComponent<engine::Image>();
-    back->sprite = PopupLook::SpriteNamed("panel_inset");
+    back->sprite = Widgets::SpriteNamed("panel_inset");
     back->type = engine::Image::Type::Sliced;
     back->raycastTarget = false;
 
     const float iconSize = size.y * 0.72f;
-    engine::Image* icon = PopupLook::MakeImage(row->transform(), "icon", iconName, {iconSize, iconSize});
+    engine::Image* icon = Widgets::MakeImage(row->transform(), "icon", iconName, {iconSize, iconSize});
     icon->rectTransform()->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
     icon->rectTransform()->SetAnchoredPosition({size.y * 0.62f, 0.0f});
 
     const float textLeft = size.y * 1.2f;
     const bool captioned = !caption.empty();
     if (captioned) {
-        engine::Text* label = PopupLook::MakeText(row->transform(), "caption", caption, size.y * 0.36f,
-                                                  engine::Text::Alignment::MiddleLeft, PopupLook::kTextSoft);
+        engine::Text* label = Widgets::MakeText(row->transform(), "caption", caption, size.y * 0.36f,
+                                                engine::Text::Alignment::MiddleLeft, Palette::kTextSoft);
         label->rectTransform()->SetOffsets({textLeft, 0.0f}, {-size.x * 0.45f, 0.0f});
         label->fontStyle = engine::Text::FontStyle::Bold;
         label->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
     }
     // Without a caption the value takes the whole width beside the icon.
-    engine::Text* value = PopupLook::MakeText(
+    engine::Text* value = Widgets::MakeText(
         row->transform(), "value", "", size.y * 0.5f,
         captioned ? engine::Text::Alignment::MiddleRight : engine::Text::Alignment::MiddleCenter,
-        PopupLook::kTextLight);
+        Palette::kTextLight);
     value->rectTransform()->SetOffsets({captioned ? size.x * 0.45f : textLeft, 0.0f}, {-22.0f, 0.0f});
     value->fontStyle = engine::Text::FontStyle::Bold;
     value->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
     value->bestFit = true;
     value->minFontSize = 22.0f;
     value->outlineWidth = 2.5f;
-    value->outlineColor = PopupLook::kOutlineDark;
+    value->outlineColor = Palette::kOutlineDark;
     return value;
 }
 
@@ -232,10 +233,10 @@ CountdownDial EndGamePopups::MakeCountdownDial(engine::Transform* parent, float 
     fill->fillOrigin = engine::Image::kOrigin360Top;
     fill->fillClockwise = true;
     dial.fill = fill;
-    engine::Text* seconds = PopupLook::MakeText(t, "seconds", "", diameter * 0.5f);
+    engine::Text* seconds = Widgets::MakeText(t, "seconds", "", diameter * 0.5f);
     seconds->fontStyle = engine::Text::FontStyle::Bold;
     seconds->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
-    seconds->color = PopupLook::kTextGold;
+    seconds->color = Palette::kTextGold;
     seconds->outlineWidth = 4.0f;
     seconds->outlineColor = Color::Hex(0x5A2A00);
     seconds->shadowOffset = {0.0f, -5.0f};
@@ -251,7 +252,7 @@ engine::Text* EndGamePopups::MakeCountBadge(engine::Transform* button, const std
     rt->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
     rt->SetAnchoredPosition({-14.0f, -10.0f});
     Tinted(rt->transform(), "rim", "radial_ring", {size, size}, Color::White());
-    engine::Text* label = PopupLook::MakeText(rt->transform(), "count", text, 30.0f);
+    engine::Text* label = Widgets::MakeText(rt->transform(), "count", text, 30.0f);
     label->fontStyle = engine::Text::FontStyle::Bold;
     label->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
     label->outlineWidth = 2.0f;

@@ -11,7 +11,8 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Screen.h"
-#include "menu/PopupLook.h"
+#include "look/Palette.h"
+#include "look/Widgets.h"
 #include "play/SceneGameUI.h"
 #include "play/UIBooster.h"
 #include "play/UIChooseItem.h"
@@ -43,7 +44,6 @@ constexpr glm::vec2 kRingRest{580.0f, 285.0f};  // from the bottom corner of the
 
 constexpr Color kPanelTint{0.10f, 0.09f, 0.22f, 0.62f};
 constexpr Color kTrackTint{1.0f, 1.0f, 1.0f, 0.22f};  // the spent part of a booster's ring
-constexpr Color kOutline = Color::Hex(0x1B1036);
 
 struct BoosterLook {
     BoosterType type;
@@ -61,40 +61,13 @@ constexpr std::array<BoosterLook, 7> kBoosterLooks{{
     {BoosterType::Accelerate, "booster_Accelerate", Color::Hex(0xFF8A3D)},
 }};
 
-RectTransform* Rect(Transform* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pivot,
-                    glm::vec2 position, glm::vec2 size) {
-    return RectTransform::CreateAt(name, parent, anchor, position, size, pivot);
-}
-
-RectTransform* Stretch(Transform* parent, const std::string& name) {
-    RectTransform* rect = RectTransform::Create(name, parent);
-    rect->StretchToParent();
-    return rect;
-}
-
-// The named sprite (sliced when it has a border); decorations let taps through.
-engine::Image* Picture(RectTransform* rect, const std::string& sprite, Color color = Color::White(),
-                       bool raycastTarget = false) {
-    auto* image = rect->gameObject()->AddComponent<engine::Image>();
-    image->SetSprite(PopupLook::SpriteNamed(sprite));
-    image->color = color;
-    image->raycastTarget = raycastTarget;
-    return image;
-}
-
-engine::Text* Label(RectTransform* rect, const std::string& text, float fontSize,
-                    engine::Text::Alignment alignment, Color color = Color::White()) {
-    auto* label = rect->gameObject()->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->alignment = alignment;
-    label->color = color;
-    label->fontStyle = engine::Text::FontStyle::Bold;
+// The HUD's labels: bold, outlined dark, with the soft drop shadow; they may run past their rect.
+engine::Text* HudLabel(RectTransform* rect, const std::string& text, float fontSize,
+                       engine::Text::Alignment alignment, Color color = Color::White()) {
+    engine::Text* label = Widgets::DropShadow(Widgets::Label(rect, text, fontSize, alignment, color, true));
     label->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
     label->outlineWidth = 3.0f;
-    label->outlineColor = kOutline;
-    label->shadowOffset = {0.0f, -3.0f};
-    label->shadowColor = Color(0.0f, 0.0f, 0.0f, 0.45f);
+    label->outlineColor = Palette::kOutlineDark;
     return label;
 }
 
@@ -122,71 +95,70 @@ void FitSafeArea(RectTransform* safeArea, const engine::Canvas* canvas) {
 }
 
 void BuildTopLeft(Transform* safeArea, Hud& hud) {
-    RectTransform* pause = Rect(safeArea, "PauseButton", {0.0f, 1.0f}, {0.0f, 1.0f}, {kMargin, -kMargin},
-                                {kPauseSize, kPauseSize});
-    hud.pauseButton = MakeButton(pause, Picture(pause, "button_pause"));
+    RectTransform* pause = Widgets::Rect(safeArea, "PauseButton", {0.0f, 1.0f}, {kMargin, -kMargin},
+                                         {kPauseSize, kPauseSize}, {0.0f, 1.0f});
+    hud.pauseButton = MakeButton(pause, Widgets::SpriteImage(pause, "button_pause"));
 
     RectTransform* coins =
-        Rect(safeArea, "CoinCounter", {0.0f, 1.0f}, {0.0f, 1.0f},
-             {kMargin + kPauseSize + kTopRowGap, -kMargin - (kPauseSize - kCoinPanelSize.y) * 0.5f},
-             kCoinPanelSize);
-    Picture(coins, "panel_inset", kPanelTint);
-    RectTransform* icon = Rect(coins->transform(), "CoinIcon", {0.0f, 0.5f}, {0.5f, 0.5f},
-                               {kCoinPanelSize.y * 0.5f, 0.0f}, {kCoinIconSize, kCoinIconSize});
-    hud.coinIcon = Picture(icon, "icon_coin");
+        Widgets::Rect(safeArea, "CoinCounter", {0.0f, 1.0f},
+                      {kMargin + kPauseSize + kTopRowGap, -kMargin - (kPauseSize - kCoinPanelSize.y) * 0.5f},
+                      kCoinPanelSize, {0.0f, 1.0f});
+    Widgets::SpriteImage(coins, "panel_inset", kPanelTint);
+    RectTransform* icon = Widgets::Rect(coins->transform(), "CoinIcon", {0.0f, 0.5f},
+                                        {kCoinPanelSize.y * 0.5f, 0.0f}, {kCoinIconSize, kCoinIconSize});
+    hud.coinIcon = Widgets::SpriteImage(icon, "icon_coin");
     hud.coinIcon->preserveAspect = true;
-    RectTransform* text = Stretch(coins->transform(), "TextCoin");
+    RectTransform* text = Widgets::Stretch(coins->transform(), "TextCoin");
     text->SetOffsets({kCoinPanelSize.y + 4.0f, 0.0f}, {-18.0f, 0.0f});
-    hud.textCoin = Label(text, "0", 52.0f, engine::Text::Alignment::MiddleLeft);
+    hud.textCoin = HudLabel(text, "0", 52.0f, engine::Text::Alignment::MiddleLeft);
 
     // The bar packs the icons in effect from the left; hidden ones take no room.
     const float barTop = -kMargin - kPauseSize - kTopRowGap;
     const float barWidth = kBoosterLooks.size() * (kBoosterIconSize + kBarGap);
-    RectTransform* bar = Rect(safeArea, "BoosterBar", {0.0f, 1.0f}, {0.0f, 1.0f}, {kMargin, barTop},
-                              {barWidth, kBoosterIconSize});
+    RectTransform* bar = Widgets::Rect(safeArea, "BoosterBar", {0.0f, 1.0f}, {kMargin, barTop},
+                                       {barWidth, kBoosterIconSize}, {0.0f, 1.0f});
     auto* row = bar->gameObject()->AddComponent<engine::LayoutGroup>();
     row->kind = engine::LayoutGroup::Kind::Horizontal;
     row->spacing = {kBarGap, 0.0f};
     row->childAlignment = {0.0f, 1.0f};
     hud.booster = bar->gameObject()->AddComponent<UIBooster>();
     for (const BoosterLook& look : kBoosterLooks) {
-        RectTransform* slot = Rect(bar->transform(), look.sprite, {0.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f},
-                                   {kBoosterIconSize, kBoosterIconSize});
+        RectTransform* slot = Widgets::Rect(bar->transform(), look.sprite, {0.0f, 1.0f}, {0.0f, 0.0f},
+                                            {kBoosterIconSize, kBoosterIconSize});
         // Drawn in order on one object: the faint track, then the coloured time left over it.
-        Picture(slot, "radial_fill", kTrackTint);
-        engine::Image* timeLeft = Picture(slot, "radial_fill", look.ring);
+        Widgets::SpriteImage(slot, "radial_fill", kTrackTint);
+        engine::Image* timeLeft = Widgets::SpriteImage(slot, "radial_fill", look.ring);
         timeLeft->type = engine::Image::Type::Filled;
         timeLeft->fillMethod = engine::Image::FillMethod::Radial360;
         timeLeft->fillOrigin = engine::Image::kOrigin360Top;
         timeLeft->fillClockwise = true;
-        RectTransform* badge = Rect(slot->transform(), "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
-                                    glm::vec2(kBoosterIconSize * 0.80f));
-        Picture(badge, look.sprite);
+        RectTransform* badge = Widgets::Rect(slot->transform(), "Icon", {0.5f, 0.5f}, {0.0f, 0.0f},
+                                             glm::vec2(kBoosterIconSize * 0.80f));
+        Widgets::SpriteImage(badge, look.sprite);
         hud.booster->SetIcon(look.type, timeLeft);
         slot->gameObject()->SetActive(false);
     }
 
-    hud.idleChestSlot =
-        Rect(safeArea, "IdleChestSlot", {0.0f, 1.0f}, {0.0f, 1.0f},
-             {kMargin, barTop - kBoosterIconSize - kTopRowGap}, {kIdleChestSize, kIdleChestSize});
+    hud.idleChestSlot = Widgets::Rect(safeArea, "IdleChestSlot", {0.0f, 1.0f},
+                                      {kMargin, barTop - kBoosterIconSize - kTopRowGap},
+                                      {kIdleChestSize, kIdleChestSize}, {0.0f, 1.0f});
 }
 
 // One stocked booster button: its badge, the stock count and the video badge shown instead when empty.
 engine::Button* BuildStockButton(Transform* parent, const std::string& name, const char* sprite,
                                  glm::vec2 corner, glm::vec2 position, engine::Text*& count,
                                  engine::GameObject*& ads) {
-    RectTransform* rect =
-        Rect(parent, name, corner, {0.5f, 0.5f}, position, {kStockButtonSize, kStockButtonSize});
-    engine::Button* button = MakeButton(rect, Picture(rect, sprite));
+    RectTransform* rect = Widgets::Rect(parent, name, corner, position, {kStockButtonSize, kStockButtonSize});
+    engine::Button* button = MakeButton(rect, Widgets::SpriteImage(rect, sprite));
 
     RectTransform* pill =
-        Rect(rect->transform(), "Count", {1.0f, 0.0f}, {0.5f, 0.5f}, {-18.0f, 20.0f}, {62.0f, 62.0f});
-    Picture(pill, "button_round", Color::Hex(0x2A1F55));
-    count = Label(pill, "0", 36.0f, engine::Text::Alignment::MiddleCenter);
+        Widgets::Rect(rect->transform(), "Count", {1.0f, 0.0f}, {-18.0f, 20.0f}, {62.0f, 62.0f});
+    Widgets::SpriteImage(pill, "button_round", Color::Hex(0x2A1F55));
+    count = HudLabel(pill, "0", 36.0f, engine::Text::Alignment::MiddleCenter);
 
     RectTransform* video =
-        Rect(rect->transform(), "Ads", {1.0f, 0.0f}, {0.5f, 0.5f}, {-18.0f, 20.0f}, {70.0f, 70.0f});
-    Picture(video, "icon_video_badge");
+        Widgets::Rect(rect->transform(), "Ads", {1.0f, 0.0f}, {-18.0f, 20.0f}, {70.0f, 70.0f});
+    Widgets::SpriteImage(video, "icon_video_badge");
     video->gameObject()->SetActive(false);
     ads = video->gameObject();
     return button;
@@ -230,8 +202,8 @@ void BuildButtons(Transform* safeArea, bool buttonsRight, Hud& hud) {
     hud.zoomButton->onClick.Add(items, &UIChooseItem::ChooseZoomOnclick);
 
     RectTransform* sprint =
-        Rect(safeArea, "SprintButton", corner, {0.5f, 0.5f}, sprintCentre, {kSprintSize, kSprintSize});
-    hud.sprintButton = MakeButton(sprint, Picture(sprint, "button_sprint"));
+        Widgets::Rect(safeArea, "SprintButton", corner, sprintCentre, {kSprintSize, kSprintSize});
+    hud.sprintButton = MakeButton(sprint, Widgets::SpriteImage(sprint, "button_sprint"));
     hud.sprint = sprint->gameObject()->AddComponent<UISprint>();
 }
 
@@ -250,12 +222,13 @@ engine::GameObject* BuildStick(Transform* layer, int32_t id, engine::Joystick::H
     stick->SetHand(hand);
 
     const glm::vec2 corner{right ? 1.0f : 0.0f, 0.0f};
-    RectTransform* ring = Rect(area->transform(), "Background", corner, {0.5f, 0.5f},
-                               {right ? -kRingRest.x : kRingRest.x, kRingRest.y}, {kRingSize, kRingSize});
-    Picture(ring, "joystick_base", Color(1.0f, 1.0f, 1.0f, 0.72f));
+    RectTransform* ring =
+        Widgets::Rect(area->transform(), "Background", corner,
+                      {right ? -kRingRest.x : kRingRest.x, kRingRest.y}, {kRingSize, kRingSize});
+    Widgets::SpriteImage(ring, "joystick_base", Color(1.0f, 1.0f, 1.0f, 0.72f));
     RectTransform* knob =
-        Rect(ring->transform(), "Handle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {kKnobSize, kKnobSize});
-    Picture(knob, "joystick_knob");
+        Widgets::Rect(ring->transform(), "Handle", {0.5f, 0.5f}, {0.0f, 0.0f}, {kKnobSize, kKnobSize});
+    Widgets::SpriteImage(knob, "joystick_knob");
     stick->background = ring;
     stick->handle = knob;
 
@@ -268,7 +241,7 @@ engine::GameObject* BuildStick(Transform* layer, int32_t id, engine::Joystick::H
 
 void BuildControls(Transform* layer, Hud& hud) {
     for (int32_t id = 0; id < HudBuilder::CONTROL_LAYOUTS; ++id) {
-        RectTransform* holder = Stretch(layer, "Layout" + std::to_string(id));
+        RectTransform* holder = Widgets::Stretch(layer, "Layout" + std::to_string(id));
         auto* control = holder->gameObject()->AddComponent<UIControl>();
         control->skin = id;
         control->handerLeft = BuildStick(holder->transform(), id, engine::Joystick::Hand::Left);
@@ -288,17 +261,17 @@ Hud HudBuilder::Build(Transform* parent, const HudOptions& options) {
     hud.canvas->sortingOrder = options.sortingOrder;
 
     // Under everything else, so the buttons drawn above take their touches first.
-    hud.controls = Stretch(root->transform(), "Controls");
+    hud.controls = Widgets::Stretch(root->transform(), "Controls");
     BuildControls(hud.controls->transform(), hud);
 
-    hud.safeArea = Stretch(root->transform(), "SafeArea");
+    hud.safeArea = Widgets::Stretch(root->transform(), "SafeArea");
     FitSafeArea(hud.safeArea, hud.canvas);
     Transform* safe = hud.safeArea->transform();
 
-    hud.leaderBoardSlot = Stretch(safe, "LeaderBoardSlot");
+    hud.leaderBoardSlot = Widgets::Stretch(safe, "LeaderBoardSlot");
     const glm::vec2 mapCorner{rightHanded ? 1.0f : 0.0f, 0.0f};
     hud.miniMapSlot =
-        Rect(safe, "MiniMapSlot", mapCorner, mapCorner, {0.0f, 0.0f}, {kMiniMapSlot, kMiniMapSlot});
+        Widgets::Rect(safe, "MiniMapSlot", mapCorner, {0.0f, 0.0f}, {kMiniMapSlot, kMiniMapSlot}, mapCorner);
 
     BuildTopLeft(safe, hud);
     BuildButtons(safe, !rightHanded, hud);

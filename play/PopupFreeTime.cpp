@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "hubs/GameController.h"
+#include "look/Palette.h"
+#include "look/Widgets.h"
 #include "menu/PopupLook.h"
 #include "play/EndGamePopups.h"
 #include "profile/GameConstant.h"
@@ -28,12 +30,12 @@ PopupFreeTime* PopupFreeTime::Build(engine::GameObject& root) {
 
     engine::Transform* right = EndGamePopups::MakeStatColumn(content, {0.45f, 0.0f}, {1.0f, 1.0f}, 16.0f);
     engine::Text* pitch =
-        PopupLook::MakeText(right, "pitch", "Watch a video for\n<color=#FFD447>+30 seconds</color>", 40.0f,
-                            engine::Text::Alignment::MiddleCenter);
+        Widgets::MakeText(right, "pitch", "Watch a video for\n<color=#FFD447>+30 seconds</color>", 40.0f,
+                          engine::Text::Alignment::MiddleCenter);
     pitch->rectTransform()->sizeDelta = {520.0f, 130.0f};
     pitch->fontStyle = engine::Text::FontStyle::Bold;
     pitch->outlineWidth = 2.5f;
-    pitch->outlineColor = PopupLook::kOutlineDark;
+    pitch->outlineColor = Palette::kOutlineDark;
     const glm::vec2 row{520.0f, 86.0f};
     popup->m_textRank = EndGamePopups::MakeStatRow(right, "rank", "icon_crown", "RANK", row);
     popup->m_textSize = EndGamePopups::MakeStatRow(right, "size", "icon_length", "SIZE", row);

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
+#include "look/Palette.h"
+#include "look/Widgets.h"
 #include "menu/PopupLook.h"
 #include "play/EndGamePopups.h"
 #include "profile/GameExtension.h"
@@ -26,15 +28,15 @@ PopupPause* PopupPause::Build(engine::GameObject& root) {
     badge->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     badge->sizeDelta = {170.0f, 170.0f};
     badge->SetAnchoredPosition({0.0f, -88.0f});
-    PopupLook::MakeImage(badge->transform(), "glow", "particle_soft", {300.0f, 300.0f})->color =
+    Widgets::MakeImage(badge->transform(), "glow", "particle_soft", {300.0f, 300.0f})->color =
         engine::Color(0.55f, 0.6f, 1.0f, 0.35f);
-    PopupLook::MakeImage(badge->transform(), "face", "radial_fill", {170.0f, 170.0f})->color =
+    Widgets::MakeImage(badge->transform(), "face", "radial_fill", {170.0f, 170.0f})->color =
         engine::Color::Hex(0x150C2E);
-    PopupLook::MakeImage(badge->transform(), "rim", "radial_ring", {170.0f, 170.0f})->color =
+    Widgets::MakeImage(badge->transform(), "rim", "radial_ring", {170.0f, 170.0f})->color =
         engine::Color::Hex(0x7C83FF);
-    PopupLook::MakeImage(badge->transform(), "icon", "icon_pause", {96.0f, 96.0f});
-    engine::Text* line = PopupLook::MakeText(content, "line", "The arena waits for you", 36.0f,
-                                             engine::Text::Alignment::MiddleCenter, PopupLook::kTextSoft);
+    Widgets::MakeImage(badge->transform(), "icon", "icon_pause", {96.0f, 96.0f});
+    engine::Text* line = Widgets::MakeText(content, "line", "The arena waits for you", 36.0f,
+                                           engine::Text::Alignment::MiddleCenter, Palette::kTextSoft);
     line->rectTransform()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     line->rectTransform()->pivot = {0.5f, 1.0f};
     line->rectTransform()->SetOffsets({0.0f, -246.0f}, {0.0f, -190.0f});
@@ -51,7 +53,7 @@ PopupPause* PopupPause::Build(engine::GameObject& root) {
     popup->textSize = EndGamePopups::MakeStatRow(stats->transform(), "size", "icon_length", "", chip);
     popup->textCoin = EndGamePopups::MakeStatRow(stats->transform(), "coins", "icon_coin", "", chip);
     popup->textKill = EndGamePopups::MakeStatRow(stats->transform(), "kills", "icon_skull", "", chip);
-    if (engine::Text* coins = popup->textCoin.get()) coins->color = PopupLook::kTextGold;
+    if (engine::Text* coins = popup->textCoin.get()) coins->color = Palette::kTextGold;
 
     const glm::vec2 button{380.0f, 140.0f};
     engine::Button* home =

@@ -9,6 +9,8 @@
 #include "engine/tween/Tweens.h"
 #include "hubs/GameController.h"
 #include "hubs/MainController.h"
+#include "look/Palette.h"
+#include "look/Widgets.h"
 #include "menu/PopupLook.h"
 #include "play/EndGamePopups.h"
 #include "profile/GameExtension.h"
@@ -51,7 +53,7 @@ PopupResult* PopupResult::Build(engine::GameObject& root) {
     popup->m_textKill = EndGamePopups::MakeStatRow(s, "kills", "icon_skull", "KILLS", row);
     popup->m_textTime = EndGamePopups::MakeStatRow(s, "time", "icon_timer", "TIME", row);
     popup->m_textCoin = EndGamePopups::MakeStatRow(s, "coins", "icon_coin", "COINS WON", row);
-    if (engine::Text* coins = popup->m_textCoin.get()) coins->color = PopupLook::kTextGold;
+    if (engine::Text* coins = popup->m_textCoin.get()) coins->color = Palette::kTextGold;
 
     // Right: the balance and the piggy bank.
     engine::RectTransform* side = engine::RectTransform::Create("side", content);
@@ -63,15 +65,14 @@ PopupResult* PopupResult::Build(engine::GameObject& root) {
     balance->sizeDelta = {440.0f, 96.0f};
     balance->SetAnchoredPosition({0.0f, -6.0f});
     engine::Image* pill = balance->gameObject()->AddComponent<engine::Image>();
-    pill->sprite = PopupLook::SpriteNamed("panel_inset");
+    pill->sprite = Widgets::SpriteNamed("panel_inset");
     pill->type = engine::Image::Type::Sliced;
     pill->raycastTarget = false;
-    engine::Image* coinsIcon =
-        PopupLook::MakeImage(balance->transform(), "icon", "icon_coins", {84.0f, 84.0f});
+    engine::Image* coinsIcon = Widgets::MakeImage(balance->transform(), "icon", "icon_coins", {84.0f, 84.0f});
     coinsIcon->rectTransform()->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
     coinsIcon->rectTransform()->SetAnchoredPosition({58.0f, 0.0f});
-    engine::Text* total = PopupLook::MakeText(balance->transform(), "total", "0", 50.0f,
-                                              engine::Text::Alignment::MiddleRight, PopupLook::kTextGold);
+    engine::Text* total = Widgets::MakeText(balance->transform(), "total", "0", 50.0f,
+                                            engine::Text::Alignment::MiddleRight, Palette::kTextGold);
     total->rectTransform()->SetOffsets({110.0f, 0.0f}, {-28.0f, 0.0f});
     total->fontStyle = engine::Text::FontStyle::Bold;
     total->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
@@ -85,9 +86,9 @@ PopupResult* PopupResult::Build(engine::GameObject& root) {
     piggy->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     piggy->sizeDelta = {300.0f, 260.0f};
     piggy->SetAnchoredPosition({0.0f, 175.0f});
-    PopupLook::MakeImage(piggy->transform(), "glow", "particle_soft", {420.0f, 420.0f})->color =
+    Widgets::MakeImage(piggy->transform(), "glow", "particle_soft", {420.0f, 420.0f})->color =
         engine::Color(1.0f, 0.55f, 0.8f, 0.35f);
-    PopupLook::MakeImage(piggy->transform(), "icon", "icon_piggy", {270.0f, 248.0f});
+    Widgets::MakeImage(piggy->transform(), "icon", "icon_piggy", {270.0f, 248.0f});
     engine::RectTransform* spawn = engine::RectTransform::Create("spawn", piggy->transform());
     spawn->sizeDelta = {10.0f, 10.0f};
     spawn->SetAnchoredPosition(kPiggySpawn);
@@ -98,7 +99,7 @@ PopupResult* PopupResult::Build(engine::GameObject& root) {
     plus->fontStyle = engine::Text::FontStyle::Bold;
     plus->alignment = engine::Text::Alignment::MiddleCenter;
     plus->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
-    plus->color = PopupLook::kTextGold;
+    plus->color = Palette::kTextGold;
     plus->outlineWidth = 4.0f;
     plus->outlineColor = engine::Color::Hex(0x5A2A00);
     plus->shadowOffset = {0.0f, -4.0f};
@@ -106,8 +107,8 @@ PopupResult* PopupResult::Build(engine::GameObject& root) {
     popup->m_piggyBank = piggy;
     popup->piggySpawnPos = spawn;
     popup->piggyCountText = plus;
-    engine::Text* caption = PopupLook::MakeText(side->transform(), "piggyCaption", "PIGGY BANK", 30.0f,
-                                                engine::Text::Alignment::LowerCenter, PopupLook::kTextSoft);
+    engine::Text* caption = Widgets::MakeText(side->transform(), "piggyCaption", "PIGGY BANK", 30.0f,
+                                              engine::Text::Alignment::LowerCenter, Palette::kTextSoft);
     caption->fontStyle = engine::Text::FontStyle::Bold;
     caption->rectTransform()->SetOffsets({0.0f, 0.0f}, {0.0f, -470.0f});
 
@@ -334,7 +335,7 @@ void PopupResult::PlayPiggyBank(int coin) {
 void PopupResult::SpawnPiggyCoin() {
     engine::RectTransform* piggy = m_piggyBank.get();
     if (!piggy) return;
-    engine::Image* coin = PopupLook::MakeImage(piggy->transform(), "flyingCoin", "coin", {80.0f, 80.0f});
+    engine::Image* coin = Widgets::MakeImage(piggy->transform(), "flyingCoin", "coin", {80.0f, 80.0f});
     engine::Transform* t = coin->transform();
     glm::vec2 from = kPiggySpawn;
     if (engine::RectTransform* spawn = piggySpawnPos.get()) from = spawn->anchoredPosition();

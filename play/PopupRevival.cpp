@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "hubs/GameController.h"
+#include "look/Palette.h"
+#include "look/Widgets.h"
 #include "menu/PopupLook.h"
 #include "play/EndGamePopups.h"
 #include "profile/GameConstant.h"
@@ -29,8 +31,8 @@ PopupRevival* PopupRevival::Build(engine::GameObject& root) {
     dial.root->SetAnchoredPosition({0.0f, 40.0f});
     popup->m_barProcess = dial.fill;
     popup->m_timeCountDown = dial.seconds;
-    engine::Text* hint = PopupLook::MakeText(left->transform(), "hint", "Revive and keep your length!", 32.0f,
-                                             engine::Text::Alignment::LowerCenter, PopupLook::kTextSoft);
+    engine::Text* hint = Widgets::MakeText(left->transform(), "hint", "Revive and keep your length!", 32.0f,
+                                           engine::Text::Alignment::LowerCenter, Palette::kTextSoft);
     hint->rectTransform()->SetOffsets({0.0f, 18.0f}, {0.0f, -390.0f});
     hint->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
 
@@ -42,7 +44,7 @@ PopupRevival* PopupRevival::Build(engine::GameObject& root) {
     popup->m_textCoin = EndGamePopups::MakeStatRow(s, "coins", "icon_coin", "COINS", row);
     popup->m_textKill = EndGamePopups::MakeStatRow(s, "kills", "icon_skull", "KILLS", row);
     popup->m_textTimeLife = EndGamePopups::MakeStatRow(s, "time", "icon_timer", "TIME ALIVE", row);
-    if (engine::Text* coins = popup->m_textCoin.get()) coins->color = PopupLook::kTextGold;
+    if (engine::Text* coins = popup->m_textCoin.get()) coins->color = Palette::kTextGold;
 
     // The two ways back in; only one shows at a time.
     const glm::vec2 button{460.0f, 140.0f};

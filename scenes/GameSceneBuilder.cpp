@@ -21,7 +21,6 @@
 #include "play/GameSceneManager.h"
 #include "play/HudBuilder.h"
 #include "profile/GameConstant.h"
-#include "scenes/SceneWidgets.h"
 #include "scenes/Scenes.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "look/Widgets.h"
 #include "profile/AssetGameManager.h"
 #include "profile/LoadingScene.h"
 #include "profile/RemoteConfig.h"
-#include "scenes/SceneWidgets.h"
 #include "scenes/Scenes.h"
 #include "services/AdsManager.h"
 #include "services/AppOpenAdManager.h"
@@ -48,19 +48,17 @@ void CreatePersistentManagers() {
 
 engine::Slider* BuildProgressBar(engine::Transform* canvas) {
     engine::RectTransform* bar =
-        SceneWidgets::Rect(canvas, "SliderLoading", {0.5f, 0.22f}, {0.0f, 0.0f}, {kBarWidth, kBarHeight});
-    SceneWidgets::SpriteImage(bar, "progress_bg");
+        Widgets::Rect(canvas, "SliderLoading", {0.5f, 0.22f}, {0.0f, 0.0f}, {kBarWidth, kBarHeight});
+    Widgets::SpriteImage(bar, "progress_bg");
     auto* slider = bar->gameObject()->AddComponent<engine::Slider>();
     slider->SetInteractable(false);
     slider->transition = engine::Selectable::Transition::None;
 
-    engine::RectTransform* area = engine::RectTransform::Create("Fill Area", bar->transform());
-    area->StretchToParent();
-    area->SetOffsets({kBarInset, kBarInset}, {-kBarInset - kFillMinWidth, -kBarInset});
-    engine::RectTransform* fill = engine::RectTransform::Create("Fill", area->transform());
-    fill->StretchToParent();
-    fill->SetOffsets({0.0f, 0.0f}, {kFillMinWidth, 0.0f});
-    SceneWidgets::SpriteImage(fill, "progress_fill");
+    engine::RectTransform* area = Widgets::Stretch(bar->transform(), "Fill Area", {kBarInset, kBarInset},
+                                                   {-kBarInset - kFillMinWidth, -kBarInset});
+    engine::RectTransform* fill =
+        Widgets::Stretch(area->transform(), "Fill", {0.0f, 0.0f}, {kFillMinWidth, 0.0f});
+    Widgets::SpriteImage(fill, "progress_fill");
     slider->fillRect = fill;
     slider->SetValueWithoutNotify(0.0f);
     return slider;
@@ -76,18 +74,18 @@ void Scenes::BuildLoadScene(engine::Scene&) {
 
     CreatePersistentManagers();
 
-    engine::Canvas* canvas = SceneWidgets::MakeCanvas("Canvas", 0);
+    engine::Canvas* canvas = Widgets::MakeCanvas("Canvas", 0);
     engine::Transform* root = canvas->transform();
-    SceneWidgets::Gradient(root, "Background", kBackdropLow, kBackdrop);
+    Widgets::Gradient(root, "Background", kBackdropLow, kBackdrop);
 
     engine::RectTransform* logo =
-        SceneWidgets::Rect(root, "Logo", {0.5f, 0.6f}, {0.0f, 0.0f}, {1024.0f * 0.85f, 420.0f * 0.85f});
-    SceneWidgets::SpriteImage(logo, "logo")->preserveAspect = true;
+        Widgets::Rect(root, "Logo", {0.5f, 0.6f}, {0.0f, 0.0f}, {1024.0f * 0.85f, 420.0f * 0.85f});
+    Widgets::SpriteImage(logo, "logo")->preserveAspect = true;
 
     engine::Slider* slider = BuildProgressBar(root);
     engine::RectTransform* caption =
-        SceneWidgets::Rect(root, "TextLoading", {0.5f, 0.22f}, {0.0f, -70.0f}, {kBarWidth, 60.0f});
-    SceneWidgets::Label(caption, "Loading...", 38.0f);
+        Widgets::Rect(root, "TextLoading", {0.5f, 0.22f}, {0.0f, -70.0f}, {kBarWidth, 60.0f});
+    Widgets::DropShadow(Widgets::Label(caption, "Loading...", 38.0f));
 
     auto* loading = engine::GameObject::Create("LoadingScene")->AddComponent<LoadingScene>();
     loading->SetSliderLoading(slider);

@@ -13,12 +13,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "hubs/MainController.h"
+#include "look/Widgets.h"
 #include "menu/PopupLook.h"
 #include "menu/PopupManager.h"
 #include "profile/GameConstant.h"
 #include "profile/GameExtension.h"
 #include "profile/MainModel.h"
-#include "scenes/SceneWidgets.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -66,35 +66,34 @@ void Scenes::BuildMainScene(engine::Scene&) {
     cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
     cameraObject->AddComponent<engine::Camera>()->backgroundColor = kBackdropLow;
 
-    engine::Canvas* canvas = SceneWidgets::MakeCanvas("Canvas", 0);
+    engine::Canvas* canvas = Widgets::MakeCanvas("Canvas", 0);
     engine::Transform* root = canvas->transform();
-    SceneWidgets::Gradient(root, "Background", kBackdropLow, kBackdrop);
+    Widgets::Gradient(root, "Background", kBackdropLow, kBackdrop);
 
     engine::RectTransform* title =
-        SceneWidgets::Rect(root, "Title", {0.5f, 0.66f}, {0.0f, 0.0f}, {1024.0f * 0.7f, 420.0f * 0.7f});
-    SceneWidgets::SpriteImage(title, "logo")->preserveAspect = true;
+        Widgets::Rect(root, "Title", {0.5f, 0.66f}, {0.0f, 0.0f}, {1024.0f * 0.7f, 420.0f * 0.7f});
+    Widgets::SpriteImage(title, "logo")->preserveAspect = true;
 
     engine::RectTransform* coins =
-        SceneWidgets::Rect(root, "Coins", {1.0f, 1.0f}, {-40.0f, -40.0f}, {380.0f, 96.0f}, {1.0f, 1.0f});
-    SceneWidgets::SpriteImage(coins, "panel_inset");
+        Widgets::Rect(root, "Coins", {1.0f, 1.0f}, {-40.0f, -40.0f}, {380.0f, 96.0f}, {1.0f, 1.0f});
+    Widgets::SpriteImage(coins, "panel_inset");
     engine::RectTransform* icon =
-        SceneWidgets::Rect(coins->transform(), "Icon", {0.0f, 0.5f}, {56.0f, 0.0f}, {64.0f, 64.0f});
-    SceneWidgets::SpriteImage(icon, "icon_coin");
-    engine::RectTransform* coinText = SceneWidgets::Rect(coins->transform(), "TextCoin", {0.0f, 0.5f},
-                                                         {100.0f, 0.0f}, {250.0f, 70.0f}, {0.0f, 0.5f});
-    engine::Text* text = SceneWidgets::Label(coinText, "0", 44.0f, engine::Text::Alignment::MiddleLeft,
-                                             engine::Color::White(), true);
+        Widgets::Rect(coins->transform(), "Icon", {0.0f, 0.5f}, {56.0f, 0.0f}, {64.0f, 64.0f});
+    Widgets::SpriteImage(icon, "icon_coin");
+    engine::RectTransform* coinText = Widgets::Rect(coins->transform(), "TextCoin", {0.0f, 0.5f},
+                                                    {100.0f, 0.0f}, {250.0f, 70.0f}, {0.0f, 0.5f});
+    engine::Text* text = Widgets::DropShadow(Widgets::Label(
+        coinText, "0", 44.0f, engine::Text::Alignment::MiddleLeft, engine::Color::White(), true));
 
     engine::RectTransform* play =
-        SceneWidgets::Rect(root, "PlayButton", {0.5f, 0.25f}, {0.0f, 0.0f}, {480.0f, 160.0f});
-    engine::Image* playImage = SceneWidgets::SpriteImage(play, "button_green", engine::Color::White(), true);
+        Widgets::Rect(root, "PlayButton", {0.5f, 0.25f}, {0.0f, 0.0f}, {480.0f, 160.0f});
+    engine::Image* playImage = Widgets::SpriteImage(play, "button_green", engine::Color::White(), true);
     auto* button = play->gameObject()->AddComponent<engine::Button>();
     button->transition = engine::Selectable::Transition::TintAndScale;
     button->targetGraphic = playImage;
-    engine::RectTransform* label = SceneWidgets::Stretch(play->transform(), "Text");
-    label->SetOffsets({0.0f, 12.0f}, {0.0f, 0.0f});
-    SceneWidgets::Label(label, "PLAY", 64.0f, engine::Text::Alignment::MiddleCenter, engine::Color::White(),
-                        true);
+    engine::RectTransform* label = Widgets::Stretch(play->transform(), "Text", {0.0f, 12.0f});
+    Widgets::DropShadow(Widgets::Label(label, "PLAY", 64.0f, engine::Text::Alignment::MiddleCenter,
+                                       engine::Color::White(), true));
 
     auto* screen = engine::GameObject::Create("MainScreen")->AddComponent<MainScreen>();
     screen->textCoin = text;

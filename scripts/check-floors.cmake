@@ -6,7 +6,7 @@ if(NOT ROOT)
   get_filename_component(ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 endif()
 
-set(floors engine profile hubs services menu rewards arena play scenes app)
+set(floors engine look profile hubs services menu rewards arena play scenes app)
 
 function(floor_of folder out)
   list(FIND floors "${folder}" index)

@@ -13,15 +13,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "services/HouseAdUi.h"
+#include "look/Widgets.h"
 
 using engine::Color;
 using engine::Text;
-using houseads::Flat;
-using houseads::Label;
-using houseads::Rect;
-using houseads::SpriteImage;
-using houseads::Stretch;
 
 namespace {
 constexpr float kFadeSeconds = 0.2f;
@@ -29,8 +24,8 @@ constexpr glm::vec2 kCardSize{1320.0f, 750.0f};
 constexpr float kBarWidth = 1160.0f;
 constexpr float kBarHeight = 40.0f;
 constexpr float kBarInset = 5.0f;
-constexpr float kFillMinWidth = 34.0f;    // below this the fill's rounded ends would overlap
-const Color kInk = Color::Hex(0x140A33);  // outlines
+constexpr float kFillMinWidth = 34.0f;  // below this the fill's rounded ends would overlap
+constexpr Color kInk = Palette::kInk;
 const Color kBodyText = Color::Hex(0xD4DCFF);
 const Color kHintText = Color::Hex(0x9AA6D8);
 const Color kEarned = Color::Hex(0x7CF07A);
@@ -41,10 +36,8 @@ std::string Seconds(float remaining) {
 }  // namespace
 
 HouseAdView* HouseAdView::Open(const Options& options, Callbacks callbacks) {
-    engine::GameObject* object = engine::GameObject::Create("HouseAd");
+    engine::GameObject* object = Widgets::MakeCanvas("HouseAd", kSortingOrder)->gameObject();
     engine::DontDestroyOnLoad(object);
-    auto* canvas = object->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = kSortingOrder;
     auto* view = object->AddComponent<HouseAdView>();
     view->m_options = options;
     view->m_callbacks = std::move(callbacks);
@@ -64,11 +57,10 @@ void HouseAdView::Build() {
     m_group->alpha = 0.0f;
 
     // The backdrop takes every tap so nothing underneath reacts while the ad is up.
-    engine::Image* backdrop = Flat(Stretch(root, "Backdrop"), Color::Hex(0x050818, 0.92f));
-    backdrop->raycastTarget = true;
+    Widgets::Flat(Widgets::Stretch(root, "Backdrop"), Color::Hex(0x050818, 0.92f), true);
 
-    engine::RectTransform* card = Rect(root, "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, kCardSize);
-    SpriteImage(card, "panel", Color::White());
+    engine::RectTransform* card = Widgets::Rect(root, "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, kCardSize);
+    Widgets::SpriteImage(card, "panel", Color::White());
     m_card = card;
     card->transform()->SetLocalScale(glm::vec3(0.9f));
     engine::Tweens::Scale(card->transform(), 1.0f, 0.3f).SetEase(engine::Ease::OutBack).SetUpdate(true);
@@ -76,52 +68,57 @@ void HouseAdView::Build() {
     const Color accent = m_options.promo.accent;
 
     // Picture on the left: a glow and a slowly turning ring behind the art.
-    engine::RectTransform* stage = Rect(c, "Stage", {0.5f, 0.5f}, {-330.0f, 78.0f}, {460.0f, 460.0f});
-    SpriteImage(stage, "panel_inset", Color::White());
+    engine::RectTransform* stage =
+        Widgets::Rect(c, "Stage", {0.5f, 0.5f}, {-330.0f, 78.0f}, {460.0f, 460.0f});
+    Widgets::SpriteImage(stage, "panel_inset", Color::White());
     engine::RectTransform* glow =
-        Rect(stage->transform(), "Glow", {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 560.0f});
-    SpriteImage(glow, "particle_soft", accent.WithAlpha(0.55f));
+        Widgets::Rect(stage->transform(), "Glow", {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 560.0f});
+    Widgets::SpriteImage(glow, "particle_soft", accent.WithAlpha(0.55f));
     engine::RectTransform* ring =
-        Rect(stage->transform(), "Ring", {0.5f, 0.5f}, {0.0f, 0.0f}, {430.0f, 430.0f});
-    SpriteImage(ring, "ring_soft", accent.WithAlpha(0.85f));
+        Widgets::Rect(stage->transform(), "Ring", {0.5f, 0.5f}, {0.0f, 0.0f}, {430.0f, 430.0f});
+    Widgets::SpriteImage(ring, "ring_soft", accent.WithAlpha(0.85f));
     m_glow = ring;
     engine::RectTransform* art =
-        Rect(stage->transform(), "Art", {0.5f, 0.5f}, {0.0f, 0.0f}, {330.0f, 330.0f});
-    SpriteImage(art, m_options.promo.art, Color::White(), true);
+        Widgets::Rect(stage->transform(), "Art", {0.5f, 0.5f}, {0.0f, 0.0f}, {330.0f, 330.0f});
+    Widgets::SpriteImage(art, m_options.promo.art)->preserveAspect = true;
     m_art = art;
     const glm::vec2 sparkles[] = {{-170.0f, 160.0f}, {175.0f, 120.0f}, {150.0f, -170.0f}};
     const float sparkleSizes[] = {54.0f, 38.0f, 46.0f};
     for (int i = 0; i < 3; ++i) {
-        engine::RectTransform* star =
-            Rect(stage->transform(), "Sparkle", {0.5f, 0.5f}, sparkles[i], glm::vec2(sparkleSizes[i]));
-        SpriteImage(star, "particle_star", Color::Lerp(accent, Color::White(), 0.5f));
+        engine::RectTransform* star = Widgets::Rect(stage->transform(), "Sparkle", {0.5f, 0.5f}, sparkles[i],
+                                                    glm::vec2(sparkleSizes[i]));
+        Widgets::SpriteImage(star, "particle_star", Color::Lerp(accent, Color::White(), 0.5f));
     }
 
     // Words on the right.
-    engine::RectTransform* column = Rect(c, "Column", {0.5f, 0.5f}, {285.0f, 85.0f}, {640.0f, 540.0f});
+    engine::RectTransform* column =
+        Widgets::Rect(c, "Column", {0.5f, 0.5f}, {285.0f, 85.0f}, {640.0f, 540.0f});
     engine::Transform* col = column->transform();
-    SpriteImage(Rect(col, "Logo", {0.5f, 0.5f}, {0.0f, 180.0f}, {420.0f, 172.0f}), "logo", Color::White(),
-                true);
+    Widgets::SpriteImage(Widgets::Rect(col, "Logo", {0.5f, 0.5f}, {0.0f, 180.0f}, {420.0f, 172.0f}), "logo")
+        ->preserveAspect = true;
     const std::string title = m_options.kind == Kind::AppOpen ? "Welcome back!" : m_options.promo.title;
-    Text* titleLabel = Label(Rect(col, "Title", {0.5f, 0.5f}, {0.0f, 45.0f}, {660.0f, 90.0f}), title, 58.0f,
-                             Text::Alignment::MiddleCenter, Color::White(), true);
+    Text* titleLabel =
+        Widgets::Label(Widgets::Rect(col, "Title", {0.5f, 0.5f}, {0.0f, 45.0f}, {660.0f, 90.0f}), title,
+                       58.0f, Text::Alignment::MiddleCenter, Color::White(), true);
     titleLabel->bestFit = true;
     titleLabel->minFontSize = 36.0f;
     titleLabel->outlineWidth = 4.0f;
     titleLabel->outlineColor = kInk;
     titleLabel->shadowOffset = {0.0f, -4.0f};
-    Text* body = Label(Rect(col, "Body", {0.5f, 0.5f}, {0.0f, -55.0f}, {600.0f, 110.0f}),
-                       m_options.promo.body, 34.0f, Text::Alignment::MiddleCenter, kBodyText);
+    Text* body = Widgets::Label(Widgets::Rect(col, "Body", {0.5f, 0.5f}, {0.0f, -55.0f}, {600.0f, 110.0f}),
+                                m_options.promo.body, 34.0f, Text::Alignment::MiddleCenter, kBodyText);
     body->bestFit = true;
     body->minFontSize = 24.0f;
 
-    engine::RectTransform* cta = Rect(col, "CallToAction", {0.5f, 0.5f}, {0.0f, -195.0f}, {470.0f, 116.0f});
-    SpriteImage(cta, "button_green", Color::White());
-    SpriteImage(Rect(cta->transform(), "Icon", {0.0f, 0.5f}, {62.0f, 6.0f}, {60.0f, 60.0f}), "icon_play",
-                Color::White(), true);
-    Text* ctaLabel =
-        Label(Rect(cta->transform(), "Label", {0.5f, 0.5f}, {28.0f, 6.0f}, {360.0f, 80.0f}),
-              m_options.promo.callToAction, 42.0f, Text::Alignment::MiddleCenter, Color::White(), true);
+    engine::RectTransform* cta =
+        Widgets::Rect(col, "CallToAction", {0.5f, 0.5f}, {0.0f, -195.0f}, {470.0f, 116.0f});
+    Widgets::SpriteImage(cta, "button_green", Color::White());
+    Widgets::SpriteImage(Widgets::Rect(cta->transform(), "Icon", {0.0f, 0.5f}, {62.0f, 6.0f}, {60.0f, 60.0f}),
+                         "icon_play")
+        ->preserveAspect = true;
+    Text* ctaLabel = Widgets::Label(
+        Widgets::Rect(cta->transform(), "Label", {0.5f, 0.5f}, {28.0f, 6.0f}, {360.0f, 80.0f}),
+        m_options.promo.callToAction, 42.0f, Text::Alignment::MiddleCenter, Color::White(), true);
     ctaLabel->bestFit = true;
     ctaLabel->minFontSize = 26.0f;
     ctaLabel->outlineWidth = 3.0f;
@@ -129,37 +126,42 @@ void HouseAdView::Build() {
 
     // Countdown row and bar along the bottom.
     const float rowY = -kCardSize.y * 0.5f + 130.0f;
-    m_countdownIcon = SpriteImage(Rect(c, "CountdownIcon", {0.5f, 0.5f}, {-548.0f, rowY}, {58.0f, 58.0f}),
-                                  m_options.kind == Kind::RewardedVideo ? "icon_video" : "icon_timer",
-                                  Color::White(), true);
-    Text* countdown =
-        Label(Rect(c, "Countdown", {0.5f, 0.5f}, {-510.0f, rowY}, {560.0f, 56.0f}, {0.0f, 0.5f}), "", 38.0f,
-              Text::Alignment::MiddleLeft, Color::White(), true);
+    engine::Image* countdownIcon =
+        Widgets::SpriteImage(Widgets::Rect(c, "CountdownIcon", {0.5f, 0.5f}, {-548.0f, rowY}, {58.0f, 58.0f}),
+                             m_options.kind == Kind::RewardedVideo ? "icon_video" : "icon_timer");
+    countdownIcon->preserveAspect = true;
+    m_countdownIcon = countdownIcon;
+    Text* countdown = Widgets::Label(
+        Widgets::Rect(c, "Countdown", {0.5f, 0.5f}, {-510.0f, rowY}, {560.0f, 56.0f}, {0.0f, 0.5f}), "",
+        38.0f, Text::Alignment::MiddleLeft, Color::White(), true);
     countdown->outlineWidth = 3.0f;
     countdown->outlineColor = kInk;
     m_countdown = countdown;
-    Text* hint = Label(Rect(c, "Hint", {0.5f, 0.5f}, {580.0f, rowY}, {600.0f, 50.0f}, {1.0f, 0.5f}), "",
-                       28.0f, Text::Alignment::MiddleRight, kHintText);
+    Text* hint =
+        Widgets::Label(Widgets::Rect(c, "Hint", {0.5f, 0.5f}, {580.0f, rowY}, {600.0f, 50.0f}, {1.0f, 0.5f}),
+                       "", 28.0f, Text::Alignment::MiddleRight, kHintText);
     m_hint = hint;
-    engine::RectTransform* bar =
-        Rect(c, "Progress", {0.5f, 0.5f}, {0.0f, -kCardSize.y * 0.5f + 72.0f}, {kBarWidth, kBarHeight});
-    SpriteImage(bar, "progress_bg", Color::White());
+    engine::RectTransform* bar = Widgets::Rect(c, "Progress", {0.5f, 0.5f},
+                                               {0.0f, -kCardSize.y * 0.5f + 72.0f}, {kBarWidth, kBarHeight});
+    Widgets::SpriteImage(bar, "progress_bg", Color::White());
     // The fill grows in width so its rounded ends keep their shape.
-    engine::RectTransform* fill = Rect(bar->transform(), "Fill", {0.0f, 0.5f}, {kBarInset, 0.0f},
-                                       {0.0f, kBarHeight - 2.0f * kBarInset}, {0.0f, 0.5f});
-    SpriteImage(fill, "progress_fill_gold", Color::White());
+    engine::RectTransform* fill = Widgets::Rect(bar->transform(), "Fill", {0.0f, 0.5f}, {kBarInset, 0.0f},
+                                                {0.0f, kBarHeight - 2.0f * kBarInset}, {0.0f, 0.5f});
+    Widgets::SpriteImage(fill, "progress_fill_gold", Color::White());
     m_progressFill = fill;
 
     // "AD" badge, top left.
     engine::RectTransform* badge =
-        Rect(c, "AdBadge", {0.0f, 1.0f}, {30.0f, -26.0f}, {84.0f, 44.0f}, {0.0f, 1.0f});
-    SpriteImage(badge, "panel_card", Color::Hex(0xFFC83D));
-    Label(Stretch(badge->transform(), "Label"), "AD", 28.0f, Text::Alignment::MiddleCenter, kInk, true);
+        Widgets::Rect(c, "AdBadge", {0.0f, 1.0f}, {30.0f, -26.0f}, {84.0f, 44.0f}, {0.0f, 1.0f});
+    Widgets::SpriteImage(badge, "panel_card", Palette::kBadgeGold);
+    Widgets::Label(Widgets::Stretch(badge->transform(), "Label"), "AD", 28.0f, Text::Alignment::MiddleCenter,
+                   kInk, true);
 
     // Close button on the card's corner, shown once closing is allowed.
-    engine::RectTransform* close = Rect(c, "CloseButton", {1.0f, 1.0f}, {-30.0f, -30.0f}, {104.0f, 104.0f});
-    engine::Image* closeImage = SpriteImage(close, "button_close", Color::White(), true);
-    closeImage->raycastTarget = true;
+    engine::RectTransform* close =
+        Widgets::Rect(c, "CloseButton", {1.0f, 1.0f}, {-30.0f, -30.0f}, {104.0f, 104.0f});
+    engine::Image* closeImage = Widgets::SpriteImage(close, "button_close", Color::White(), true);
+    closeImage->preserveAspect = true;
     auto* button = close->gameObject()->AddComponent<engine::Button>();
     button->transition = engine::Selectable::Transition::TintAndScale;
     button->targetGraphic = closeImage;

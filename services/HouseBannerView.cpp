@@ -4,44 +4,40 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "services/HouseAdUi.h"
+#include "look/Widgets.h"
 
 using engine::Color;
 using engine::Text;
-using houseads::Flat;
-using houseads::Label;
-using houseads::Rect;
-using houseads::SpriteImage;
-using houseads::Stretch;
 
 HouseBannerView* HouseBannerView::Create(BannerPosition position) {
-    engine::GameObject* object = engine::GameObject::Create("HouseBanner");
+    engine::GameObject* object = Widgets::MakeCanvas("HouseBanner", kSortingOrder)->gameObject();
     engine::DontDestroyOnLoad(object);
-    auto* canvas = object->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = kSortingOrder;
     auto* view = object->AddComponent<HouseBannerView>();
 
     const bool bottom = position != BannerPosition::Top;
-    engine::RectTransform* bar = Rect(object->transform(), "Bar", {0.5f, bottom ? 0.0f : 1.0f}, {0.0f, 0.0f},
-                                      {kWidthUnits, kHeightUnits}, {0.5f, bottom ? 0.0f : 1.0f});
-    Flat(bar, Color::Hex(0x0B1030, 0.96f));
+    engine::RectTransform* bar =
+        Widgets::Rect(object->transform(), "Bar", {0.5f, bottom ? 0.0f : 1.0f}, {0.0f, 0.0f},
+                      {kWidthUnits, kHeightUnits}, {0.5f, bottom ? 0.0f : 1.0f});
+    Widgets::Flat(bar, Color::Hex(0x0B1030, 0.96f));
     // A gold rim on the side facing the game.
-    engine::RectTransform* rim = Rect(bar->transform(), "Rim", {0.5f, bottom ? 1.0f : 0.0f}, {0.0f, 0.0f},
-                                      {kWidthUnits, 4.0f}, {0.5f, bottom ? 1.0f : 0.0f});
-    Flat(rim, Color::Hex(0xFFC83D));
+    engine::RectTransform* rim =
+        Widgets::Rect(bar->transform(), "Rim", {0.5f, bottom ? 1.0f : 0.0f}, {0.0f, 0.0f},
+                      {kWidthUnits, 4.0f}, {0.5f, bottom ? 1.0f : 0.0f});
+    Widgets::Flat(rim, Palette::kBadgeGold);
     engine::Transform* b = bar->transform();
-    SpriteImage(Rect(b, "Logo", {0.0f, 0.5f}, {22.0f, 0.0f}, {190.0f, 78.0f}, {0.0f, 0.5f}), "logo",
-                Color::White(), true);
-    Text* line = Label(Rect(b, "Line", {0.5f, 0.5f}, {50.0f, 0.0f}, {640.0f, 44.0f}), "", 32.0f,
-                       Text::Alignment::MiddleCenter, Color::White(), true);
+    Widgets::SpriteImage(Widgets::Rect(b, "Logo", {0.0f, 0.5f}, {22.0f, 0.0f}, {190.0f, 78.0f}, {0.0f, 0.5f}),
+                         "logo")
+        ->preserveAspect = true;
+    Text* line = Widgets::Label(Widgets::Rect(b, "Line", {0.5f, 0.5f}, {50.0f, 0.0f}, {640.0f, 44.0f}), "",
+                                32.0f, Text::Alignment::MiddleCenter, Color::White(), true);
     line->bestFit = true;
     line->minFontSize = 20.0f;
     view->m_line = line;
     engine::RectTransform* badge =
-        Rect(b, "AdBadge", {1.0f, 0.5f}, {-20.0f, 0.0f}, {70.0f, 40.0f}, {1.0f, 0.5f});
-    SpriteImage(badge, "panel_card", Color::Hex(0xFFC83D));
-    Label(Stretch(badge->transform(), "Label"), "AD", 24.0f, Text::Alignment::MiddleCenter,
-          Color::Hex(0x140A33), true);
+        Widgets::Rect(b, "AdBadge", {1.0f, 0.5f}, {-20.0f, 0.0f}, {70.0f, 40.0f}, {1.0f, 0.5f});
+    Widgets::SpriteImage(badge, "panel_card", Palette::kBadgeGold);
+    Widgets::Label(Widgets::Stretch(badge->transform(), "Label"), "AD", 24.0f, Text::Alignment::MiddleCenter,
+                   Palette::kInk, true);
 
     object->SetActive(false);
     return view;

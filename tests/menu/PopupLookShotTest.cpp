@@ -22,6 +22,7 @@
 #include "engine/ui/UISystem.h"
 #include "hubs/GameController.h"
 #include "hubs/MainController.h"
+#include "look/Widgets.h"
 #include "menu/PopupLook.h"
 #include "menu/PopupManager.h"
 #include "menu/PopupMessageBox.h"
@@ -57,11 +58,11 @@ protected:
         go->AddComponent<engine::Canvas>()->sortingOrder = 0;
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 8; ++x) {
-                engine::Image* tile = PopupLook::MakeImage(go->transform(), "tile", "theme_hex", {256, 256});
+                engine::Image* tile = Widgets::MakeImage(go->transform(), "tile", "theme_hex", {256, 256});
                 tile->rectTransform()->SetAnchoredPosition({-896.0f + x * 256.0f, -512.0f + y * 256.0f});
                 tile->preserveAspect = false;
             }
-        engine::Image* logo = PopupLook::MakeImage(go->transform(), "logo", "logo", {820, 336});
+        engine::Image* logo = Widgets::MakeImage(go->transform(), "logo", "logo", {820, 336});
         logo->rectTransform()->SetAnchoredPosition({0.0f, 300.0f});
     }
 

@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
+#include "look/Widgets.h"
 #include "menu/PopupLook.h"
 #include "play/PopupTestKit.h"
 
@@ -47,8 +48,7 @@ protected:
         go->AddComponent<engine::Canvas>()->sortingOrder = 0;
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 8; ++x) {
-                engine::Image* tile =
-                    PopupLook::MakeImage(go->transform(), "tile", "theme_space", {256, 256});
+                engine::Image* tile = Widgets::MakeImage(go->transform(), "tile", "theme_space", {256, 256});
                 tile->rectTransform()->SetAnchoredPosition({-896.0f + x * 256.0f, -512.0f + y * 256.0f});
                 tile->preserveAspect = false;
             }
