@@ -192,13 +192,8 @@ bool Snake::IsBoosterRunning(BoosterType booster) const {
 
 void Snake::OnSuperStarEvent() {
     if (!isPlayer) return;
-    AdsManager* ads = AdsManager::api.get();
-    if (!ads) {
-        engine::Log::Warning("Snake: no ad service; the super-star burst is not granted");
-        return;
-    }
     engine::Ref<Snake> self = this;
-    ads->ShowVideoReward([self] {
+    AdsManager::RequestVideoReward([self] {
         Snake* snake = self.get();
         if (!snake) return;
         snake->StartRoutine(snake->SuperStarBurst());

@@ -14,7 +14,6 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "hubs/GameController.h"
-#include "hubs/MainController.h"
 #include "look/Palette.h"
 #include "look/Widgets.h"
 #include "menu/PopupBase.h"
@@ -24,7 +23,6 @@
 #include "play/PopupResult.h"
 #include "play/PopupRevival.h"
 #include "profile/AssetGameManager.h"
-#include "profile/GameConstant.h"
 #include "profile/GameExtension.h"
 #include "profile/MainModel.h"
 #include "services/AdsManager.h"
@@ -71,17 +69,6 @@ void EndGamePopups::NoteNewGame() {
 }
 
 // ---------------- ads ----------------
-
-bool EndGamePopups::ShowVideoReward(std::function<void()> onReward) {
-    AdsManager* ads = AdsManager::api.get();
-    if (!ads) {
-        engine::Log::Warning("popups: no ad service runs; no rewarded video");
-        MainController::ShowNotice(GameConstant::MESSAGE_NO_ADS);
-        return false;
-    }
-    ads->ShowVideoReward(std::move(onReward));
-    return ads->hasPendingAction();
-}
 
 bool EndGamePopups::IsVideoPending() {
     AdsManager* ads = AdsManager::api.get();

@@ -49,10 +49,7 @@ public:
     static void NoteNewGame();
 
     // ---- Ads, with what to do without the ad service ----
-    // A rewarded video whose reward runs `onReward`. False when no video was asked for: no ad
-    // service (the "no video" toast is shown here, logged) or no video available (the ad service
-    // shows the toast). True while the request stands; see IsVideoPending.
-    static bool ShowVideoReward(std::function<void()> onReward);
+    // (Rewarded videos are asked for through AdsManager::RequestVideoReward.)
     // The ad service still holds a full-screen ad's continuation: the video asked for is showing or
     // waiting to pay (callers pair it with their own "I asked" flag).
     static bool IsVideoPending();

@@ -10,6 +10,7 @@
 #include "play/EndGamePopups.h"
 #include "profile/GameConstant.h"
 #include "profile/MainModel.h"
+#include "services/AdsManager.h"
 
 PopupFreeTime* PopupFreeTime::Build(engine::GameObject& root) {
     PopupFrameOptions options;
@@ -74,7 +75,7 @@ void PopupFreeTime::RewardOnclick() {
     PlayClickSound();
     if (m_dropped || isClosing() || isHolding()) return;
     engine::Ref<PopupFreeTime> self(this);
-    m_videoPending = EndGamePopups::ShowVideoReward([self] {
+    m_videoPending = AdsManager::RequestVideoReward([self] {
         if (PopupFreeTime* popup = self.get()) {
             popup->OnReward();
         } else {

@@ -15,6 +15,7 @@
 #include "play/EndGamePopups.h"
 #include "profile/GameExtension.h"
 #include "profile/MainModel.h"
+#include "services/AdsManager.h"
 #include "services/TrackingManager.h"
 
 namespace {
@@ -247,7 +248,7 @@ void PopupResult::GetRewardCoins(int ratio) {
         return;
     }
     engine::Ref<PopupResult> self(this);
-    EndGamePopups::ShowVideoReward([self, ratio] {
+    AdsManager::RequestVideoReward([self, ratio] {
         if (PopupResult* popup = self.get()) popup->PayReward(ratio, true);
     });
 }

@@ -11,6 +11,7 @@
 #include "profile/GameConstant.h"
 #include "profile/GameExtension.h"
 #include "profile/MainModel.h"
+#include "services/AdsManager.h"
 #include "services/TrackingManager.h"
 
 PopupRevival* PopupRevival::Build(engine::GameObject& root) {
@@ -103,7 +104,7 @@ void PopupRevival::RevivalOnclick(bool isFree) {
         return;
     }
     engine::Ref<PopupRevival> self(this);
-    EndGamePopups::ShowVideoReward([self] {
+    AdsManager::RequestVideoReward([self] {
         PopupRevival* popup = self.get();
         // The offer may be gone by the time the video pays: the game finished meanwhile.
         if (!popup || popup->m_dropped || popup->isClosing() || !popup->isActiveAndEnabled() ||

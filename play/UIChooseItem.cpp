@@ -3,7 +3,6 @@
 #include <string>
 
 #include "arena/Snake.h"
-#include "engine/core/Log.h"
 #include "hubs/GameController.h"
 #include "menu/PopupBase.h"
 #include "profile/GameConstant.h"
@@ -50,14 +49,8 @@ void UIChooseItem::Choose(BoosterType booster) {
         Raise(booster);
         return;
     }
-    AdsManager* ads = AdsManager::api.get();
-    if (!ads) {
-        engine::Log::Warning(
-            "UIChooseItem: no ad service; an empty booster stock cannot be refilled by video");
-        return;
-    }
     engine::Ref<UIChooseItem> self(this);
-    ads->ShowVideoReward([self, booster] {
+    AdsManager::RequestVideoReward([self, booster] {
         if (UIChooseItem* items = self.get()) items->OnUpdate();
         Raise(booster);
         TrackingManager::WatchAdsGetBoosterInGame();

@@ -227,6 +227,17 @@ void AdsManager::OnInterstitialFailed(const AdError& error, bool loadFailure) {
 
 // ---------------- rewarded videos ----------------
 
+bool AdsManager::RequestVideoReward(std::function<void()> doAction) {
+    AdsManager* ads = api.get();
+    if (!ads) {
+        engine::Log::Warning("ads: no ad service runs; no rewarded video");
+        ShowNotice(GameConstant::MESSAGE_NO_ADS);
+        return false;
+    }
+    ads->ShowVideoReward(std::move(doAction));
+    return ads->hasPendingAction();
+}
+
 void AdsManager::ShowVideoReward(std::function<void()> doAction) {
     IAdNetwork& network = IAdNetwork::Current();
     if (!m_ready || !network.IsRewardedVideoAvailable()) {

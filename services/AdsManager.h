@@ -20,6 +20,11 @@ public:
     // The facade every caller uses: the first AdsManager created. Empty until then; check before use.
     static inline engine::Ref<AdsManager> api;
 
+    // The one way the game asks for a rewarded video: `api`'s ShowVideoReward, and with no ad service
+    // running the same "no video" toast (logged). True while the request stands (the video is showing
+    // or waiting to pay); false when no video was asked for and `doAction` is dropped.
+    static bool RequestVideoReward(std::function<void()> doAction);
+
     // Rewarded video. `doAction` runs once the video closes after it granted its reward, and never
     // otherwise. No video (SDK not ready or none available): the toast "No Video ads are available at
     // the moment" (MainController::ShowNotice) and `doAction` is dropped.

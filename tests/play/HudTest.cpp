@@ -3,6 +3,10 @@
 // and with a notch.
 #include <SDL_keycode.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "arena/JoystickInput.h"
 #include "engine/UITestKit.h"
 #include "engine/ui/Joystick.h"
@@ -333,6 +337,72 @@ TEST_F(HudLayoutTest, TheSafeAreaKeepsWidgetsClearOfANotch) {
     EXPECT_NEAR(area.x, 90.0f, 0.5f);
     EXPECT_NEAR(area.w, 1280.0f - 150.0f, 0.5f);
     EXPECT_NEAR(area.h, 720.0f - 30.0f, 0.5f);
+}
+
+// The in-game callers that ask for a rewarded video (an empty booster button, the super star) go
+// through the one entry point: with no ad service or no video to show, the player sees the "no video"
+// toast once and gets nothing; with a video, the reward runs once, when it closes after paying.
+enum class Ads { NoService, NoVideo, Video };
+
+struct Caller {
+    const char* name;
+    std::function<void(const Hud&)> ask;
+    const char* rewardEvent;  // sent once by the reward itself
+};
+
+TEST_F(HudTest, EveryCallerShowsTheToastWithoutAVideoAndRewardsOnceWithOne) {
+    const Caller callers[] = {
+        {"empty Magnet button", [](const Hud& hud) { hud.magnetButton->Press(); },
+         "WATCH_AD_GET_BOOSTER_INGAME"},
+        {"super star", [](const Hud&) { GameController::ClickSuperStart(); }, "WATCH_AD_COLLECT_STAR"},
+    };
+    for (const Caller& caller : callers) {
+        for (Ads ads : {Ads::NoService, Ads::NoVideo, Ads::Video}) {
+            SCOPED_TRACE(std::string(caller.name) + " / ads " + std::to_string(static_cast<int>(ads)));
+            engine::World::Get().Reset();
+            SystemController::ClearAllSubscribers();
+            network = adstest::FakeAdNetwork();
+            analytics.names.clear();
+            notices.clear();
+            MainModel::magnetQuantity = 0;
+            if (ads != Ads::NoService) {
+                engine::GameObject::Create("ads")->AddComponent<AdsManager>();
+                SystemController::InitAds();
+                network.CompleteInit();
+                network.rewardedAvailable = ads == Ads::Video;  // fill 0: nothing to show
+            }
+            BuildGame();
+            StepSeconds(5.1f);
+
+            caller.ask(m_hud);
+            if (ads != Ads::NoService) {
+                network.Rewarded();
+                network.CloseRewarded();
+            }
+            Step();
+            DrainAnalytics();
+
+            if (ads == Ads::Video) {
+                EXPECT_TRUE(notices.empty());
+                EXPECT_EQ(network.showRewardedCalls, 1);
+                EXPECT_EQ(analytics.Count(caller.rewardEvent), 1);
+            } else {
+                EXPECT_EQ(notices, std::vector<std::string>{GameConstant::MESSAGE_NO_ADS});
+                EXPECT_EQ(network.showRewardedCalls, 0);
+                EXPECT_EQ(analytics.Count(caller.rewardEvent), 0);
+            }
+        }
+    }
+}
+
+TEST_F(HudTest, TheSuperStarVideoStartsTheBurstWhenItPays) {
+    StartGame();
+    network.rewardedAvailable = true;
+    GameController::ClickSuperStart();
+    EXPECT_FALSE(m_player->isSuperStartMode) << "not before the video pays";
+    network.Rewarded();
+    network.CloseRewarded();
+    EXPECT_TRUE(m_player->isSuperStartMode);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(PopupEndGameTest, PointsAreGroupedByThousands) {
 
 TEST_F(PopupEndGameTest, WithoutTheAdServiceAVideoShowsTheToastAndGrantsNothing) {
     bool granted = false;
-    EXPECT_FALSE(EndGamePopups::ShowVideoReward([&granted] { granted = true; }));
+    EXPECT_FALSE(AdsManager::RequestVideoReward([&granted] { granted = true; }));
     EXPECT_FALSE(granted);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0], "No Video ads are available at the moment");

@@ -186,3 +186,29 @@ TEST_F(AdsFixture, ImpressionsReachTheRevenueReport) {
         }
     EXPECT_TRUE(sawValue);
 }
+
+TEST_F(AdsFixture, TheEntryPointSaysWhetherTheRequestStandsAndToastsWithoutAService) {
+    struct Case {
+        const char* name;
+        bool service;
+        bool available;
+        bool stands;
+    };
+    for (const Case& c : {Case{"no ad service", false, true, false}, Case{"no video", true, false, false},
+                          Case{"a video", true, true, true}}) {
+        SCOPED_TRACE(c.name);
+        ResetAll();
+        network = adstest::FakeAdNetwork();
+        notices.clear();
+        if (c.service) MakeReadyAds();
+        network.rewardedAvailable = c.available;
+        int grants = 0;
+        EXPECT_EQ(AdsManager::RequestVideoReward([&] { ++grants; }), c.stands);
+        EXPECT_EQ(notices.size(), c.stands ? 0u : 1u);
+        if (c.service) {
+            network.Rewarded();
+            network.CloseRewarded();
+        }
+        EXPECT_EQ(grants, c.stands ? 1 : 0);
+    }
+}
