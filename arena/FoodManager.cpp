@@ -171,9 +171,7 @@ void FoodManager::CopyModeConfig() {
 void FoodManager::Initialized(const FoodConfig& config) {
     foodQuantity = config.foodQuantity;
     groupQuantity = config.groupQuantity;
-    boosterQuantity = config.boosterQuantity;
-    coinQuantity = config.coinQuantity;
-    chestCoinQuantity = config.chestCoinQuantity;
+    pickups = config.pickups;
 }
 
 void FoodManager::SetFoodSizeRange(float minSize, float maxSize) {
@@ -260,42 +258,60 @@ GameObject* FoodManager::PlacePickup(const std::string& templateName) {
 void FoodManager::SpawnPickups() {
     std::vector<std::string> boosters = boosterRandomList;
     if (boosters.empty()) boosters.assign(Booster::TEMPLATES.begin(), Booster::TEMPLATES.end());
-    for (int32_t i = 0; i < boosterQuantity; ++i) {
-        const std::string& name =
-            boosters[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(boosters.size())))];
-        GameObject* item = PlacePickup(name);
-        Booster* booster = item ? item->GetComponent<Booster>() : nullptr;
-        if (!booster) {
-            engine::Log::Warning("FoodManager: booster template '" + name + "' does not make a Booster");
-            if (item) engine::Destroy(item);
-            continue;
+    for (const PickupEntry& entry : pickups) {
+        for (int32_t i = 0; i < entry.count; ++i) {
+            // Booster items draw their template each time; a coin or chest template that fails once
+            // fails for the whole row.
+            if (!PlacePickupOf(entry.kind, boosters) && entry.kind != PickupKind::Booster) break;
         }
-        booster->SetRespawn(true);
-        booster->PlayAnimation(true, 0.0f);
     }
-    const std::string coinName = coinTemplate.empty() ? Coin::TEMPLATE : coinTemplate;
-    for (int32_t i = 0; i < coinQuantity; ++i) {
-        GameObject* item = PlacePickup(coinName);
-        Coin* coin = item ? item->GetComponent<Coin>() : nullptr;
-        if (!coin) {
-            engine::Log::Warning("FoodManager: coin template '" + coinName + "' does not make a Coin");
-            if (item) engine::Destroy(item);
-            break;
+}
+
+bool FoodManager::PlacePickupOf(PickupKind kind, const std::vector<std::string>& boosters) {
+    switch (kind) {
+        case PickupKind::Booster: {
+            const std::string& name =
+                boosters[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(boosters.size())))];
+            GameObject* item = PlacePickup(name);
+            Booster* booster = item ? item->GetComponent<Booster>() : nullptr;
+            if (!booster) {
+                engine::Log::Warning("FoodManager: booster template '" + name + "' does not make a Booster");
+                if (item) engine::Destroy(item);
+                return false;
+            }
+            booster->SetRespawn(true);
+            booster->PlayAnimation(true, 0.0f);
+            return true;
         }
-        coin->PlayAnimation(true, 0.0f);
-    }
-    const std::string chestName = chestTemplate.empty() ? ObjectChest::TEMPLATE : chestTemplate;
-    for (int32_t i = 0; i < chestCoinQuantity; ++i) {
-        GameObject* item = PlacePickup(chestName);
-        ObjectChest* chest = item ? item->GetComponent<ObjectChest>() : nullptr;
-        if (!chest) {
-            engine::Log::Warning("FoodManager: chest template '" + chestName +
-                                 "' does not make an ObjectChest");
-            if (item) engine::Destroy(item);
-            break;
+        case PickupKind::Coin: {
+            const std::string coinName = coinTemplate.empty() ? Coin::TEMPLATE : coinTemplate;
+            GameObject* item = PlacePickup(coinName);
+            Coin* coin = item ? item->GetComponent<Coin>() : nullptr;
+            if (!coin) {
+                engine::Log::Warning("FoodManager: coin template '" + coinName + "' does not make a Coin");
+                if (item) engine::Destroy(item);
+                return false;
+            }
+            coin->PlayAnimation(true, 0.0f);
+            return true;
         }
-        chest->PlayAnimation(true, 0.0f);
+        case PickupKind::Chest: {
+            const std::string chestName = chestTemplate.empty() ? ObjectChest::TEMPLATE : chestTemplate;
+            GameObject* item = PlacePickup(chestName);
+            ObjectChest* chest = item ? item->GetComponent<ObjectChest>() : nullptr;
+            if (!chest) {
+                engine::Log::Warning("FoodManager: chest template '" + chestName +
+                                     "' does not make an ObjectChest");
+                if (item) engine::Destroy(item);
+                return false;
+            }
+            chest->PlayAnimation(true, 0.0f);
+            return true;
+        }
     }
+    engine::Log::Warning("FoodManager: pickup kind " + std::to_string(ToInt(kind)) +
+                         " is unknown; none placed");
+    return false;
 }
 
 // ---------------------------------------------------------------- food and texts

@@ -24,13 +24,13 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
 #include "engine/routine/Routine.h"
+#include "profile/AssetRecords.h"
 
 class Booster;
 class Coin;
 class Food;
 class ObjectChest;
 class TextPoint;
-struct FoodConfig;
 namespace engine {
 class GameObject;
 class Transform;
@@ -60,9 +60,7 @@ public:
     bool initByUser = false;  // set before the creation hook to keep these counts
     int32_t foodQuantity = 1500;
     int32_t groupQuantity = 150;
-    int32_t boosterQuantity = 50;
-    int32_t coinQuantity = 10;
-    int32_t chestCoinQuantity = 0;
+    std::vector<PickupEntry> pickups = FoodConfig::DefaultPickups();  // placed in this order
     std::string groupTemplate = GROUP_TEMPLATE;
     std::string foodTemplate = FOOD_TEMPLATE;
     std::string coinTemplate;  // the pickups' own templates unless set
@@ -92,8 +90,8 @@ public:
     // Uniform in [m_foodMinSize, m_foodMaxSize].
     float GetSizeRandomFood() const;
 
-    // Pickups. The spawner places `boosterQuantity` booster items, `coinQuantity` coins and
-    // `chestCoinQuantity` chests on OnReady; a taken one comes back through these.
+    // Pickups. The spawner places the rows of `pickups` in order on OnReady (one loop over the
+    // table); a taken one comes back through these.
     void RespawnBooster(Booster* booster);
     void RespawnCoin(Coin* coin);
     void RespawnChestCoin(ObjectChest* chest);
@@ -127,6 +125,9 @@ public:
 private:
     engine::Routine FillLater();
     void SpawnPickups();
+    // One pickup of `kind` at a random place of the square; false (logged) when its template does not
+    // make one. A booster item's template is drawn from `boosters`.
+    bool PlacePickupOf(PickupKind kind, const std::vector<std::string>& boosters);
     // An instance of `templateName` placed at a random place of the square as the manager's child,
     // on the pickup layer; nullptr when the template is unknown.
     engine::GameObject* PlacePickup(const std::string& templateName);

@@ -4,12 +4,12 @@
 // routines and tweens, the population's pass, deaths and respawns). Render is off.
 //
 // The game is booted as the app boots it (profile on a temporary store, the authored content loaded
-// by the catalog); then a scene holding only the field replaces the play scene, built the way the
-// endless mode builds its field and started by the hub's init and ready events. Its population and
-// food field copy their counts from the catalog's mode settings on creation, as in a real game.
+// by the catalog); then a scene holding only the field replaces the play scene, built by the mode
+// builder with the endless mode's field alone and started by the hub's init and ready events. Its
+// population and food field take the catalog's mode settings, scaled.
 //
-// BM_ArenaFrame/k scales the crowd k times on the same authored field (R unchanged): for the benchmark the
-// catalog's mode settings are swapped for a copy with k times the AI snakes of each class and the
+// BM_ArenaFrame/k scales the crowd k times on the same authored field (R unchanged): the builder is
+// given the catalog's mode settings with k times the AI snakes of each class and the
 // leaderboard-only names, and k times the food in k times the groups (10 items per group as
 // authored). Pickups keep their authored counts. Big snakes past the third draw their points from the
 // spawner's own range for further big snakes.
@@ -23,61 +23,49 @@
 
 #include <chrono>
 #include <cmath>
-#include <memory>
 #include <vector>
 
 #include "GameBoot.h"
-#include "arena/ArenaLayers.h"
-#include "arena/ObjectsManager.h"
-#include "arena/UILeaderBoard.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Color.h"
 #include "hubs/GameController.h"
 #include "profile/AssetGameManager.h"
 #include "profile/AssetRecords.h"
-#include "profile/GameConstant.h"
+#include "scenes/ModeBuilder.h"
 
 namespace {
 
 constexpr const char* kArenaScene = "ArenaBench";
 constexpr double kWarmUpSeconds = 10.0;
 
-// The catalog's mode settings with k times the crowd, on the same field or (wide) on a field k times
-// the area, so the crowd keeps its density.
-std::shared_ptr<const ModeConfig> Scaled(const ModeConfig& authored, int k, bool wide) {
-    auto scaled = std::make_shared<ModeConfig>(authored);
-    for (ModeDataConfig& mode : scaled->modeDataConfigs) {
-        PopulationConfig& p = mode.populationConfig;
-        p.small *= k;
-        p.medium *= k;
-        p.big *= k;
-        p.fake *= k;
-        if (wide) p.spawnCircleLenght *= std::sqrt(static_cast<float>(k));
-        FoodConfig& f = mode.foodConfig;
-        f.foodQuantity *= k;
-        f.groupQuantity *= k;
-    }
-    return scaled;
+// The endless mode's field alone (no player, rig, rules or HUD; the leaderboard's ranking without
+// its rows), with the catalog's mode settings scaled k times: the crowd k times on the same field or
+// (wide) on a field k times the area, so the crowd keeps its density.
+ModeOptions ArenaOptions(const PopulationConfig& population, const FoodConfig& food, int k, bool wide) {
+    ModeOptions options;
+    options.player = false;
+    options.cameraRig = false;
+    options.modeScene = false;
+    options.miniMap = false;
+    PopulationConfig p = population;
+    p.small *= k;
+    p.medium *= k;
+    p.big *= k;
+    p.fake *= k;
+    if (wide) p.spawnCircleLenght *= std::sqrt(static_cast<float>(k));
+    options.population = p;
+    FoodConfig f = food;
+    f.foodQuantity *= k;
+    f.groupQuantity *= k;
+    options.food = f;
+    return options;
 }
 
-// The endless mode's field alone, under a main camera at the centre (spawns keep R/3 from it).
-void BuildArenaScene(engine::Scene&) {
-    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->orthographicSize = GameConstant::ORTHOGRAPHIC_SIZE;
-    camera->backgroundColor = engine::Color::Hex(0x1E3A4C);
+ModeOptions s_arenaOptions;
 
-    engine::Transform* tree = engine::GameObject::Create("SceneInfinity")->transform();
-    ArenaLayers::Setup();
-    engine::GameObject::Create("ObjectsManager", tree)->AddComponent<ObjectsManager>();
-    engine::GameObject::Create("Population", tree)->AddComponent<Population>();
-    engine::GameObject::Create("FoodManager", tree)->AddComponent<FoodManager>();
-    // The ranking side of the live leaderboard, without its rows: a death reads its rank from it as
-    // in a game (with no leaderboard at all, every death would walk the scene looking for one).
-    engine::GameObject::Create("LeaderBoard", tree)->AddComponent<UILeaderBoard>();
+// Under a main camera at the centre (spawns keep R/3 from it).
+void BuildArenaScene(engine::Scene&) {
+    ModeBuilder::MakeMainCamera();
+    ModeBuilder::Build(*engine::GameObject::Create("SceneInfinity"), s_arenaOptions);
 }
 
 // AI deaths seen as the snakes' dying flags rise.
@@ -119,11 +107,15 @@ Arena& ArenaFor(int k, bool wide) {
         std::fprintf(stderr, "bench: the catalog has no mode settings\n");
         return arena;
     }
-    const std::shared_ptr<const ModeConfig> authored = catalog->modeConfig;
-    catalog->modeConfig = Scaled(*authored, k, wide);
+    const PopulationConfig* crowd = catalog->modeConfig->GetPopulationConfig(MainModel::sceneType);
+    const FoodConfig* food = catalog->modeConfig->GetFoodConfig(MainModel::sceneType);
+    if (!crowd || !food) {
+        std::fprintf(stderr, "bench: the catalog has no settings for the mode played\n");
+        return arena;
+    }
+    s_arenaOptions = ArenaOptions(*crowd, *food, k, wide);
     engine::SceneManager::RegisterScene(kArenaScene, &BuildArenaScene);
     engine::SceneManager::LoadSceneImmediate(kArenaScene);
-    catalog->modeConfig = authored;  // the creation hooks have copied it
 
     Population* population = Population::Instance();
     if (!population) return arena;

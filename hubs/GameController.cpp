@@ -28,6 +28,7 @@ void GameController::ClosePopup(PopupType type) {
 
 void GameController::Finish() {
     MainModel::increaseSnake = 0;
+    ++MainModel::finishCount;
     onFinishEvent.Raise();
 }
 

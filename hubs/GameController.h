@@ -56,7 +56,8 @@ public:
     static void Ready();
     static void OpenPopup(PopupType type, std::any data = {});
     static void ClosePopup(PopupType type);
-    // Clears MainModel::increaseSnake (even with no listener), then raises onFinishEvent.
+    // Clears MainModel::increaseSnake (even with no listener), counts the finish in
+    // MainModel::finishCount (the game has finished from here on), then raises onFinishEvent.
     static void Finish();
     static void Sprint(bool sprint);
     static void Restart();

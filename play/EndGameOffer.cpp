@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "hubs/GameController.h"
 #include "play/EndGamePopups.h"
+#include "profile/MainModel.h"
 
 void EndGameOffer::Awake() {
     GameController::onFinishEvent.Add(this, &EndGameOffer::OnGameFinished);
@@ -27,7 +28,7 @@ void EndGameOffer::OnEnable() {
 
 void EndGameOffer::Show() {
     StopCountDown();
-    m_dropped = EndGamePopups::IsGameFinished();
+    m_dropped = MainModel::IsGameFinished();
     if (m_dropped) {
         // Queued behind the end of its game: nothing to offer. The manager is still opening it, so
         // the close waits a frame.
@@ -51,7 +52,7 @@ engine::Routine EndGameOffer::ICountDown() {
             m_countDown = {};  // cleared first: the time-out's own finish must not stop this routine
             m_timer = 0.0f;
             EndGamePopups::ShowCountdown(m_timeCountDown.get(), m_barProcess.get(), 0.0f, full);
-            EndGamePopups::FinishGame(*this);
+            EndGamePopups::FinishGame();
             Close();
             co_return;
         }
@@ -70,7 +71,6 @@ void EndGameOffer::StopCountDown() {
 }
 
 void EndGameOffer::OnGameFinished() {
-    EndGamePopups::NoteFinished(*this);
     // Finished from elsewhere while the offer is up: there is nothing left to offer.
     if (isActiveAndEnabled() && !isClosing()) {
         StopCountDown();
@@ -79,5 +79,5 @@ void EndGameOffer::OnGameFinished() {
 }
 
 void EndGameOffer::OnNewGame() {
-    EndGamePopups::NoteNewGame();
+    // The game state forgets the finish itself (GameController::Init); the offer keeps nothing of it.
 }

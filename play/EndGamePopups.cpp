@@ -43,29 +43,13 @@ void EndGamePopups::RegisterTemplates() {
 
 // ---------------- the game's finish ----------------
 
-bool EndGamePopups::IsGameFinished() {
-    return s_finished && !s_finishWitness.expired();
-}
-
-bool EndGamePopups::FinishGame(const engine::Object& caller) {
-    if (IsGameFinished()) {
+bool EndGamePopups::FinishGame() {
+    if (MainModel::IsGameFinished()) {
         engine::Log::Info("popups: the game has finished already; no second finish");
         return false;
     }
-    NoteFinished(caller);
     GameController::Finish();
     return true;
-}
-
-void EndGamePopups::NoteFinished(const engine::Object& witness) {
-    if (IsGameFinished()) return;
-    s_finished = true;
-    s_finishWitness = witness.AliveToken();
-}
-
-void EndGamePopups::NoteNewGame() {
-    s_finished = false;
-    s_finishWitness.reset();
 }
 
 // ---------------- ads ----------------

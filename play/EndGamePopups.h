@@ -5,10 +5,8 @@
 // A game finishes once. Finish can be asked for from several places (a mode clock, the revival
 // offer's refusal or time-out, the time-up offers); these popups only ask through FinishGame, which
 // refuses a second finish, and an offer shown for a game that has already finished closes itself
-// unseen instead of offering anything. The record is kept by the popups themselves: each one that
-// exists hears onFinishEvent (and the result popup's showing means a finish), and the next
-// onInitEvent clears it. It is tied to the popup that saw the finish, so it reads "not finished"
-// once that popup is gone with its scene; a play scene holds one game (a replay reloads it).
+// unseen instead of offering anything. Whether the game has finished is the game state's own fact
+// (MainModel::IsGameFinished: set by GameController::Finish, cleared by GameController::Init).
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,15 +36,9 @@ public:
     static void RegisterTemplates();
 
     // ---- The game's finish ----
-    // True once the game in progress has finished (as far as a live popup of this scene saw it).
-    static bool IsGameFinished();
-    // GameController::Finish unless the game has finished already (then logged and refused). The
-    // caller is recorded as the finish's witness before the event goes out. True when it finished.
-    static bool FinishGame(const engine::Object& caller);
-    // The game has finished; `witness` is a popup that lives as long as the game's scene.
-    static void NoteFinished(const engine::Object& witness);
-    // A new game began (onInitEvent): nothing has finished.
-    static void NoteNewGame();
+    // GameController::Finish unless the game has finished already (then logged and refused). True
+    // when it finished.
+    static bool FinishGame();
 
     // ---- Ads, with what to do without the ad service ----
     // (Rewarded videos are asked for through AdsManager::RequestVideoReward.)
@@ -97,8 +89,4 @@ public:
     static void TakeTapsAgain(PopupBase& popup);
     // A gentle endless pulse of a transform's scale (the offer's main button), on unscaled time.
     static void Pulse(engine::Transform* transform);
-
-private:
-    static inline std::weak_ptr<void> s_finishWitness;
-    static inline bool s_finished = false;
 };

@@ -75,7 +75,6 @@ void GamePlayScene::OnInit() {
     }
     UpdateControl();
     viewTweener = {};
-    m_finished = false;
 }
 
 void GamePlayScene::OnReady() {
@@ -133,13 +132,16 @@ void GamePlayScene::OnUpdatePiggyBank(int32_t coin) {
     MainModel::UpdatePiggyBank(PiggyBankShare(coin));
 }
 
+bool GamePlayScene::finished() const {
+    return MainModel::IsGameFinished();
+}
+
 void GamePlayScene::OnFinish() {
     // A game ends once: a second finish (a late popup or clock) must not pay again.
-    if (m_finished) {
+    if (MainModel::finishCount > 1) {
         engine::Log::Info("GamePlayScene: the game has already finished; this finish is ignored");
         return;
     }
-    m_finished = true;
 
     PlaySound(SoundType::MusicLose, false, false);
     if (engine::GameObject* layout = objectJoystick.get())

@@ -32,8 +32,8 @@ public:
 
     // The piggy-bank share of a game's coins.
     static int32_t PiggyBankShare(int32_t coin);
-    // This game has been finished (and paid).
-    bool finished() const { return m_finished; }
+    // This game has been finished (and paid): the game state's fact.
+    bool finished() const;
 
     void Awake() override;
     void Start() override;
@@ -44,5 +44,4 @@ private:
     void Unsubscribe();
 
     bool m_subscribed = false;
-    bool m_finished = false;
 };

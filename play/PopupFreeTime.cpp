@@ -87,7 +87,7 @@ void PopupFreeTime::RewardOnclick() {
 
 void PopupFreeTime::OnReward() {
     m_videoPending = false;
-    if (m_dropped || isClosing() || !isActiveAndEnabled() || EndGamePopups::IsGameFinished()) {
+    if (m_dropped || isClosing() || !isActiveAndEnabled() || MainModel::IsGameFinished()) {
         engine::Log::Info("PopupFreeTime: a bonus-time video paid after the game ended; nothing granted");
         return;
     }
@@ -99,5 +99,5 @@ void PopupFreeTime::OnReward() {
 void PopupFreeTime::OnCloseClicked() {
     StopCountDown();
     Close();
-    if (!m_dropped) EndGamePopups::FinishGame(*this);
+    if (!m_dropped) EndGamePopups::FinishGame();
 }

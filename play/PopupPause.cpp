@@ -71,7 +71,7 @@ void PopupPause::OnEnable() {
     PopupBase::OnEnable();
     m_leaving = false;
     m_stopping = false;
-    m_dropped = EndGamePopups::IsGameFinished();
+    m_dropped = MainModel::IsGameFinished();
     if (m_dropped) {
         engine::Log::Info("PopupPause: the game has finished; the pause panel closes unseen");
         EndGamePopups::HideAtOnce(*this);
@@ -92,7 +92,7 @@ void PopupPause::OnDisable() {
     if (!m_stopping) return;
     m_stopping = false;
     // A game that finished while paused keeps its stop.
-    if (!EndGamePopups::IsGameFinished()) MainModel::isStop = false;
+    if (!MainModel::IsGameFinished()) MainModel::isStop = false;
 }
 
 engine::Routine PopupPause::CloseNextFrame() {

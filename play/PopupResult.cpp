@@ -160,7 +160,8 @@ void PopupResult::OnEnable() {
     m_rewardTaken = false;
     m_leaving = false;
     EndGamePopups::TakeTapsAgain(*this);
-    EndGamePopups::NoteFinished(*this);  // a result is shown only for a finished game
+    // A result is shown only for a finished game.
+    if (!MainModel::IsGameFinished()) MainModel::finishCount = 1;
     if (engine::Text* title = titleText.get())
         title->text = MainModel::sceneType == SceneType::Treasure ? "HUNT OVER" : "GAME OVER";
     if (engine::Text* plus = piggyCountText.get()) plus->gameObject()->SetActive(false);
@@ -296,11 +297,10 @@ void PopupResult::GoHome(bool noThanks) {
 }
 
 void PopupResult::OnGameFinished() {
-    EndGamePopups::NoteFinished(*this);
+    // The game state records the finish itself (GameController::Finish); the result notes nothing.
 }
 
 void PopupResult::OnNewGame() {
-    EndGamePopups::NoteNewGame();
     m_shownThisGame = false;
 }
 

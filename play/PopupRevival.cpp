@@ -89,7 +89,7 @@ float PopupRevival::Present() {
 void PopupRevival::RevivalOnclick(bool isFree) {
     PlayClickSound();
     if (m_dropped || isClosing()) return;
-    if (EndGamePopups::IsGameFinished()) {
+    if (MainModel::IsGameFinished()) {
         engine::Log::Info("PopupRevival: the game has finished; no revival");
         return;
     }
@@ -108,7 +108,7 @@ void PopupRevival::RevivalOnclick(bool isFree) {
         PopupRevival* popup = self.get();
         // The offer may be gone by the time the video pays: the game finished meanwhile.
         if (!popup || popup->m_dropped || popup->isClosing() || !popup->isActiveAndEnabled() ||
-            EndGamePopups::IsGameFinished()) {
+            MainModel::IsGameFinished()) {
             engine::Log::Info("PopupRevival: a revival video paid after the offer ended; nobody revives");
             return;
         }
@@ -124,6 +124,6 @@ void PopupRevival::Revive() {
 
 void PopupRevival::OnCloseClicked() {
     StopCountDown();
-    if (!m_dropped) EndGamePopups::FinishGame(*this);
+    if (!m_dropped) EndGamePopups::FinishGame();
     Close();
 }

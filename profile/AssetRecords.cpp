@@ -1,8 +1,13 @@
 #include "profile/AssetRecords.h"
 
+#include <limits>
+#include <optional>
+#include <utility>
+
 #include "engine/content/ContentJson.h"
 #include "engine/content/SpriteCatalog.h"
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -219,12 +224,101 @@ void FromJson(const nlohmann::json& j, CollectionData& r) {
     JsonRead(j, "m_charCollections", r.m_charCollections);
 }
 
+namespace {
+
+// `count` when it is a whole number of at least 0, else (logged) the kind's built-in count.
+int32_t PickupCountOrDefault(PickupKind kind, const nlohmann::json* count) {
+    const int32_t fallback = FoodConfig::DefaultPickupCount(kind);
+    const std::string name(ToString(kind));
+    if (!count || count->is_null()) {
+        engine::Log::Warning("ModeConfig: the " + name + " pickups have no count; placing " +
+                             std::to_string(fallback));
+        return fallback;
+    }
+    const bool whole = count->is_number_integer();
+    const int64_t value = whole ? count->get<int64_t>() : -1;
+    if (value < 0 || value > std::numeric_limits<int32_t>::max()) {
+        engine::Log::Warning("ModeConfig: pickup count " + engine::JsonToText(*count) + " of " + name +
+                             " is not a count; placing " + std::to_string(fallback));
+        return fallback;
+    }
+    return static_cast<int32_t>(value);
+}
+
+std::vector<PickupEntry> ReadPickupTable(const nlohmann::json& rows) {
+    std::vector<PickupEntry> table;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const nlohmann::json& row = rows[i];
+        if (!row.is_object()) {
+            engine::Log::Warning("ModeConfig: pickup row " + std::to_string(i) +
+                                 " is not an object; skipped");
+            continue;
+        }
+        PickupEntry entry;
+        const auto kind = row.find("kind");
+        std::optional<PickupKind> known;
+        if (kind != row.end() && kind->is_string())
+            known = EnumFromString<PickupKind>(kind->get_ref<const std::string&>());
+        else if (kind != row.end() && kind->is_number_integer())
+            known = EnumFromInt<PickupKind>(kind->get<int64_t>());
+        if (!known) {
+            engine::Log::Warning("ModeConfig: pickup kind " +
+                                 (kind == row.end() ? std::string("(none)") : engine::JsonToText(*kind)) +
+                                 " of row " + std::to_string(i) + " is unknown; the row is skipped");
+            continue;
+        }
+        entry.kind = *known;
+        const auto count = row.find("count");
+        entry.count = PickupCountOrDefault(entry.kind, count == row.end() ? nullptr : &*count);
+        table.push_back(entry);
+    }
+    return table;
+}
+
+}  // namespace
+
+std::vector<PickupEntry> FoodConfig::DefaultPickups() {
+    return {{PickupKind::Booster, 50}, {PickupKind::Coin, 10}, {PickupKind::Chest, 0}};
+}
+
+int32_t FoodConfig::DefaultPickupCount(PickupKind kind) {
+    for (const PickupEntry& entry : DefaultPickups())
+        if (entry.kind == kind) return entry.count;
+    return 0;
+}
+
+int32_t FoodConfig::PickupCount(PickupKind kind) const {
+    int32_t total = 0;
+    for (const PickupEntry& entry : pickups)
+        if (entry.kind == kind) total += entry.count;
+    return total;
+}
+
 void FromJson(const nlohmann::json& j, FoodConfig& r) {
     JsonRead(j, "foodQuantity", r.foodQuantity);
     JsonRead(j, "groupQuantity", r.groupQuantity);
-    JsonRead(j, "boosterQuantity", r.boosterQuantity);
-    JsonRead(j, "coinQuantity", r.coinQuantity);
-    JsonRead(j, "chestCoinQuantity", r.chestCoinQuantity);
+    const auto rows = j.find("pickups");
+    if (rows != j.end() && !rows->is_null()) {
+        if (rows->is_array()) {
+            r.pickups = ReadPickupTable(*rows);
+        } else {
+            engine::Log::Warning("ModeConfig: \"pickups\" is not an array; the built-in pickups stay");
+        }
+        return;
+    }
+    // The old form: one member per kind.
+    static constexpr std::pair<PickupKind, const char*> kOldMembers[] = {
+        {PickupKind::Booster, "boosterQuantity"},
+        {PickupKind::Coin, "coinQuantity"},
+        {PickupKind::Chest, "chestCoinQuantity"},
+    };
+    std::vector<PickupEntry> table;
+    for (const auto& [kind, member] : kOldMembers) {
+        const auto count = j.find(member);
+        table.push_back({kind, count == j.end() || count->is_null() ? FoodConfig::DefaultPickupCount(kind)
+                                                                    : PickupCountOrDefault(kind, &*count)});
+    }
+    r.pickups = std::move(table);
 }
 
 void FromJson(const nlohmann::json& j, PopulationConfig& r) {

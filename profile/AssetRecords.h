@@ -226,13 +226,44 @@ struct CollectionData {
 
 // ---- Per-mode field settings ---------------------------------------------------------------------
 
+// What a mode places on its field besides food.
+enum class PickupKind : int32_t {
+    Booster = 0,  // a booster item, drawn from the field's booster templates
+    Coin = 1,
+    Chest = 2,  // a coin chest
+};
+template <>
+struct EnumNames<PickupKind> {
+    static constexpr std::array<std::string_view, 3> names{"Booster", "Coin", "Chest"};
+};
+
+// One row of a mode's pickup table: `count` pickups of `kind`.
+struct PickupEntry {
+    PickupKind kind = PickupKind::Coin;
+    int32_t count = 0;
+
+    bool operator==(const PickupEntry&) const = default;
+};
+
 // Food and pickups of a mode's field; the defaults are the endless mode's.
+//
+// JSON: "pickups" is an array of {"kind": "Booster" | "Coin" | "Chest" (or its integer), "count": n};
+// the field places them in the table's order, so the order is part of the authored game. A row of an
+// unknown kind is logged and skipped; a missing, negative or non-integer count is logged and takes
+// the kind's built-in count. A file without "pickups" is read the old way: "boosterQuantity",
+// "coinQuantity" and "chestCoinQuantity" make the table (booster items, coins, chests), each missing
+// one keeping its built-in count.
 struct FoodConfig {
     int32_t foodQuantity = 1500;
     int32_t groupQuantity = 150;
-    int32_t boosterQuantity = 50;
-    int32_t coinQuantity = 10;
-    int32_t chestCoinQuantity = 0;
+    std::vector<PickupEntry> pickups = DefaultPickups();
+
+    // The built-in table: 50 booster items, 10 coins, 0 chests.
+    static std::vector<PickupEntry> DefaultPickups();
+    // The built-in count of one kind (0 for a kind the built-in table does not hold).
+    static int32_t DefaultPickupCount(PickupKind kind);
+    // The pickups of `kind` in the table, every row of it added up; 0 when it has none.
+    int32_t PickupCount(PickupKind kind) const;
 };
 
 // The AI snakes and the field size of a mode; the defaults are the endless mode's.

@@ -322,6 +322,7 @@ void MainModel::ResetToProcessStart() {
     isConfig = false;
     isStop = false;
     isShield = false;
+    finishCount = 0;
     snakePlayer.reset();
     increaseSnake = 0;
     sceneType = SceneType::Infinity;
@@ -783,6 +784,7 @@ void MainModel::Init() {
     currentRankWhenLose = 0;
     isStop = false;
     isShield = false;
+    finishCount = 0;
     levelResult = LevelResult{};
     levelResult.timePlaying = static_cast<float>(engine::Time::time);  // the game's clocks count from here
 }

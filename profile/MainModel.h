@@ -120,6 +120,11 @@ public:
     static inline bool isConfig = false;  // LoadConfig has run
     static inline bool isStop = false;
     static inline bool isShield = false;
+    // Finishes asked for in the game in progress: GameController::Finish counts one before it raises
+    // onFinishEvent; Init (a new game) clears it. A game finishes once: the finish handler that pays
+    // acts on the first (finishCount 1) and ignores later ones. Everyone else asks IsGameFinished.
+    static inline int32_t finishCount = 0;
+    static bool IsGameFinished() { return finishCount > 0; }
     static inline engine::Ref<Snake> snakePlayer;
     static inline int32_t increaseSnake = 0;
     static inline SceneType sceneType = SceneType::Infinity;
@@ -273,8 +278,8 @@ public:
     // ---------------- Game state ----------------
 
     // A play screen initialises: smartSnake 2, ratioPoint 1, coinProcessRank (0, 0),
-    // currentRankWhenLose 0, isStop and isShield false, a fresh levelResult stamped with the engine
-    // time now (its timePlaying).
+    // currentRankWhenLose 0, isStop and isShield false, nothing finished, a fresh levelResult stamped
+    // with the engine time now (its timePlaying).
     static void Init();
     static void UpdateScenePlaying(SceneType scene);
     static bool IsModePlayingScene(SceneType scene);

@@ -62,8 +62,8 @@ void Scenes::RegisterTemplates() {
     EndGamePopups::RegisterTemplates();
     // Treasure and Collection play on the endless field until their own mode scenes exist.
     engine::Templates::Register(GameSceneManager::SCENE_INFINITY, &Scenes::BuildSceneInfinity);
-    engine::Templates::Register(GameSceneManager::SCENE_TREASURE, &Scenes::BuildSceneInfinity);
-    engine::Templates::Register(GameSceneManager::SCENE_COLLECTION, &Scenes::BuildSceneInfinity);
+    engine::Templates::Register(GameSceneManager::SCENE_TREASURE, &Scenes::BuildSceneTreasure);
+    engine::Templates::Register(GameSceneManager::SCENE_COLLECTION, &Scenes::BuildSceneCollection);
 }
 
 void Scenes::RegisterScenes() {

@@ -10,9 +10,9 @@
 //   "GameScene"  the play scene: its camera, the scene switcher (GameSceneManager) and the popup
 //                manager; the switcher builds "SceneInfinity", "SceneTreasure" or "SceneCollection"
 //
-// The mode trees: "SceneInfinity" is the field (walls and background, the population, the food field),
-// the player's snake, the follow rig on its head, the joystick and the sprint button. Its mode scene
-// (the endless game's rules, HUD and result) is still to come. Treasure and Collection build the same
+// The mode trees (scenes/ModeBuilder.h): "SceneInfinity" is the field (walls and background, the
+// population, the food field), the player's snake, the follow rig on its head, the endless game's
+// rules with the HUD, the live leaderboard and the mini-map. Treasure and Collection build the same
 // tree until their own modes exist.
 #include <string>
 
@@ -45,8 +45,10 @@ public:
     static void BuildLoadScene(engine::Scene& scene);
     static void BuildMainScene(engine::Scene& scene);
     static void BuildGameScene(engine::Scene& scene);
-    // The play content of the endless mode (the root the switcher made).
+    // The play content of each mode (the root the switcher made), built by ModeBuilder.
     static void BuildSceneInfinity(engine::GameObject& root);
+    static void BuildSceneTreasure(engine::GameObject& root);
+    static void BuildSceneCollection(engine::GameObject& root);
 
     // The skin store configuration text from <content folder>/store_config.json; "{}" with a log line
     // when it cannot be read, so the profile still loads (with no store skins).

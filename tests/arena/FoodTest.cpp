@@ -341,9 +341,7 @@ TEST_F(FoodTest, TheReadyEventFillsTheFieldTwoFramesLater) {
     FoodManager* manager = MakeFoodManager(true);
     manager->foodQuantity = 20;
     manager->groupQuantity = 2;
-    manager->boosterQuantity = 5;
-    manager->coinQuantity = 3;
-    manager->chestCoinQuantity = 2;
+    manager->pickups = {{PickupKind::Booster, 5}, {PickupKind::Coin, 3}, {PickupKind::Chest, 2}};
     GameController::Ready();
     EXPECT_FALSE(manager->filled());
     Step();

@@ -81,9 +81,7 @@ protected:
         FoodManager* manager = MakeFoodManager(true);
         manager->foodQuantity = 120;
         manager->groupQuantity = 12;
-        manager->boosterQuantity = 6;
-        manager->coinQuantity = 3;
-        manager->chestCoinQuantity = 1;
+        manager->pickups = {{PickupKind::Booster, 6}, {PickupKind::Coin, 3}, {PickupKind::Chest, 1}};
 
         engine::GameObject::Create("Objects")->AddComponent<ObjectsManager>();
         m_player = SpawnPlayer(0, glm::vec3(0.0f));

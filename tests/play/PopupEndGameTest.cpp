@@ -71,16 +71,15 @@ TEST_F(PopupEndGameTest, ARevivalQueuedBehindTheFinishClosesUnseen) {
 TEST_F(PopupEndGameTest, FinishGameRefusesASecondFinish) {
     GameController::OpenPopup(PopupType::Pause);
     Frame();
-    PopupPause* witness = Popup<PopupPause>(PopupType::Pause);
-    ASSERT_NE(witness, nullptr);
+    ASSERT_NE(Popup<PopupPause>(PopupType::Pause), nullptr);
     MainModel::increaseSnake = 200;
-    EXPECT_TRUE(EndGamePopups::FinishGame(*witness));
+    EXPECT_TRUE(EndGamePopups::FinishGame());
     EXPECT_EQ(MainModel::increaseSnake, 0);
-    EXPECT_FALSE(EndGamePopups::FinishGame(*witness));
+    EXPECT_FALSE(EndGamePopups::FinishGame());
     EXPECT_EQ(finishes, 1);
-    // The record goes with the scene that saw the finish.
-    engine::World::Get().Reset();
-    EXPECT_FALSE(EndGamePopups::IsGameFinished());
+    // The record goes with the game: the next one starts unfinished.
+    GameController::Init();
+    EXPECT_FALSE(MainModel::IsGameFinished());
 }
 
 TEST_F(PopupEndGameTest, RoundsHalvesToEven) {

@@ -42,7 +42,6 @@ protected:
         IAttributionService::SetCurrent(&attribution);
         SystemVariable::analyticsReady = true;
         MainModel::LoadConfig("{}");
-        EndGamePopups::NoteNewGame();
         EndGamePopups::mainSceneOpener = [this] { ++mainScenes; };
         EndGamePopups::RegisterTemplates();
 
@@ -57,7 +56,7 @@ protected:
     }
     void TearDown() override {
         EndGamePopups::mainSceneOpener = nullptr;
-        EndGamePopups::NoteNewGame();
+        MainModel::finishCount = 0;
         IAdNetwork::SetCurrent(nullptr);
         IAnalyticsService::SetCurrent(nullptr);
         IAttributionService::SetCurrent(nullptr);

@@ -48,7 +48,7 @@ TEST_F(ResultPopupTest, TheFirstFrameWritesTheGameAndCountsIt) {
     EXPECT_EQ(popup->currentCoins(), 1620);
     EXPECT_EQ(TextOf(popup->titleText), "GAME OVER");
     EXPECT_EQ(MainModel::countStartGamePlay, 8);
-    EXPECT_TRUE(EndGamePopups::IsGameFinished());
+    EXPECT_TRUE(MainModel::IsGameFinished());
     DrainEvents();
     EXPECT_EQ(analytics.Count("COMPLETE_INFINITY_MODE_TOP"), 1);
 }

@@ -137,7 +137,7 @@ TEST_F(RevivalPopupTest, TheCountdownReadsTheRoundedSecondsAndFinishesOnceAtZero
     EXPECT_EQ(popup->timer(), 0.0f);
     EXPECT_EQ(popup->m_barProcess->fillAmount, 0.0f);
     EXPECT_EQ(finishes, 1);
-    EXPECT_TRUE(EndGamePopups::IsGameFinished());
+    EXPECT_TRUE(MainModel::IsGameFinished());
     StepSeconds(3.0f);
     EXPECT_FALSE(IsOpen(PopupType::Revival));
     EXPECT_EQ(finishes, 1);
@@ -187,9 +187,9 @@ TEST_F(RevivalPopupTest, ANewGameClearsTheFinish) {
     PopupRevival* popup = OpenRevival();
     popup->CloseOnclick();
     StepSeconds(0.5f);
-    ASSERT_TRUE(EndGamePopups::IsGameFinished());
+    ASSERT_TRUE(MainModel::IsGameFinished());
     GameController::Init();
-    EXPECT_FALSE(EndGamePopups::IsGameFinished());
+    EXPECT_FALSE(MainModel::IsGameFinished());
     GameController::OpenPopup(PopupType::Revival);
     Frame();
     EXPECT_FALSE(popup->isDropped());

@@ -421,11 +421,11 @@ TEST(CatalogRecords, RecordLookupsFindTheFirstMatchOrNothing) {
     ModeConfig modes;
     ModeDataConfig treasure;
     treasure.sceneType = SceneType::Treasure;
-    treasure.foodConfig.coinQuantity = 60;
+    treasure.foodConfig.pickups = {{PickupKind::Coin, 60}};
     treasure.populationConfig.small = 3;
     modes.modeDataConfigs = {treasure};
     ASSERT_NE(modes.GetFoodConfig(SceneType::Treasure), nullptr);
-    EXPECT_EQ(modes.GetFoodConfig(SceneType::Treasure)->coinQuantity, 60);
+    EXPECT_EQ(modes.GetFoodConfig(SceneType::Treasure)->PickupCount(PickupKind::Coin), 60);
     EXPECT_EQ(modes.GetPopulationConfig(SceneType::Treasure)->small, 3);
     EXPECT_EQ(modes.GetFoodConfig(SceneType::Infinity), nullptr);
     EXPECT_EQ(modes.GetPopulationConfig(SceneType::Collection), nullptr);
@@ -467,7 +467,7 @@ TEST(CatalogRecords, RecordsReadFromJsonWithNamedSpritesAndEnums) {
     ASSERT_TRUE(
         engine::ReadJsonRecord(R"({"sceneType": "Collection", "foodConfig": {"coinQuantity": 3}})", mode));
     EXPECT_EQ(mode.sceneType, SceneType::Collection);
-    EXPECT_EQ(mode.foodConfig.coinQuantity, 3);
+    EXPECT_EQ(mode.foodConfig.PickupCount(PickupKind::Coin), 3);
     EXPECT_EQ(mode.foodConfig.foodQuantity, 1500);
     EXPECT_EQ(mode.populationConfig.small, 20);
     EXPECT_FLOAT_EQ(mode.populationConfig.spawnFoodCircleLenght, 50.0f);

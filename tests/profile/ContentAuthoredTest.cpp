@@ -259,9 +259,10 @@ TEST_F(AuthoredContentTest, OneModeConfigPerModeAndTheEndlessModeKeepsTheDefault
     const FoodConfig defaults;
     EXPECT_EQ(food.foodQuantity, defaults.foodQuantity);
     EXPECT_EQ(food.groupQuantity, defaults.groupQuantity);
-    EXPECT_EQ(food.boosterQuantity, defaults.boosterQuantity);
-    EXPECT_GT(food.coinQuantity, defaults.coinQuantity) << "more coins than built in (content/README.md)";
-    EXPECT_EQ(food.chestCoinQuantity, defaults.chestCoinQuantity);
+    EXPECT_EQ(food.PickupCount(PickupKind::Booster), defaults.PickupCount(PickupKind::Booster));
+    EXPECT_GT(food.PickupCount(PickupKind::Coin), defaults.PickupCount(PickupKind::Coin))
+        << "more coins than built in (content/README.md)";
+    EXPECT_EQ(food.PickupCount(PickupKind::Chest), defaults.PickupCount(PickupKind::Chest));
     const PopulationConfig& pop = *m_catalog->modeConfig->GetPopulationConfig(SceneType::Infinity);
     const PopulationConfig popDefaults;
     EXPECT_EQ(pop.small, popDefaults.small);
@@ -271,7 +272,8 @@ TEST_F(AuthoredContentTest, OneModeConfigPerModeAndTheEndlessModeKeepsTheDefault
     // The field itself is authored smaller than the built-in size (see content/README.md).
     EXPECT_LT(pop.spawnCircleLenght, popDefaults.spawnCircleLenght);
     // Treasure is the coin mode.
-    EXPECT_GT(m_catalog->modeConfig->GetFoodConfig(SceneType::Treasure)->coinQuantity, food.coinQuantity);
+    EXPECT_GT(m_catalog->modeConfig->GetFoodConfig(SceneType::Treasure)->PickupCount(PickupKind::Coin),
+              food.PickupCount(PickupKind::Coin));
 }
 
 TEST_F(AuthoredContentTest, TheStoreConfigurationListsEveryStoreSkinOnce) {

@@ -3,8 +3,6 @@
 // Skipped when the art has not been built.
 #include <filesystem>
 
-#include "arena/MiniMap.h"
-#include "arena/UILeaderBoard.h"
 #include "engine/app/AssetPath.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/OffscreenGraphics.h"
@@ -12,7 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UISystem.h"
 #include "profile/AssetRecords.h"
-#include "tests/play/GamePlayFixture.h"
+#include "tests/scenes/GamePlayFixture.h"
 
 namespace {
 
@@ -109,9 +107,7 @@ void HudShotTest::Shoot(engine::OffscreenGraphics& graphics, int32_t hand, const
     MainModel::zoomQuantity = 1;
     MainModel::levelBoosterMagnet = 4;
     MakeFloor();
-    BuildGame({.aiSnakes = 12}, false);
-    UILeaderBoard::Build(m_hud.leaderBoardSlot);
-    MiniMap::Build(m_hud.miniMapSlot);
+    BuildGame({.aiSnakes = 12, .boards = true}, false);
     GameController::Ready();
     GameController::UpdateCoin(1250);
 

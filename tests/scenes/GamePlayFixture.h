@@ -1,8 +1,8 @@
 #pragma once
 // A headless endless-mode game: fresh world and hubs, a profile on a temporary store, the default
-// snake templates, and a mode tree built the way the scene builder builds it (population, player's
-// snake, follow rig tagged "virtual-camera", GamePlayScene with the HUD bound to it). Frames are
-// fixed 1/60 s steps. Every subscriber must have left the hubs by tear-down.
+// snake templates, the play scene's main camera and a mode tree from the game's own builder
+// (population, player's snake, follow rig tagged "virtual-camera", GamePlayScene with the HUD bound
+// to it). Frames are fixed 1/60 s steps. Every subscriber must have left the hubs by tear-down.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,10 +39,13 @@
 #include "profile/MainModel.h"
 #include "profile/RemoteConfig.h"
 #include "profile/TempStore.h"
+#include "scenes/ModeBuilder.h"
 
+// The test game's shorthand for the builder's options.
 struct GameBuildOptions {
     bool cameraRig = true;
     int32_t aiSnakes = 0;  // small AI snakes the population spawns on ready
+    bool boards = false;   // the live leaderboard and the mini-map in their HUD slots
 };
 
 class GamePlayTest : public ::testing::Test {
@@ -88,38 +91,34 @@ protected:
         Step(static_cast<int>(std::lround(seconds / engine::Time::kFixedStep)));
     }
 
-    // The mode tree, built as one template (creation hooks after the whole tree exists), then the
-    // switcher's ready event.
+    // The mode tree from the game's builder, as one template (creation hooks after the whole tree
+    // exists), then the switcher's ready event. The test game has no field (walls, food, pickups) and
+    // (unless asked) no leaderboard or mini-map; its population holds `aiSnakes` small AI snakes.
     void BuildGame(const GameBuildOptions& options = {}, bool ready = true) {
-        engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
-        cameraObject->AddComponent<engine::Camera>()->orthographicSize = GameConstant::ORTHOGRAPHIC_SIZE;
-
-        m_tree = engine::Instantiate(
-            [this, options](engine::GameObject& root) {
-                engine::Transform* tree = root.transform();
-                m_population = engine::GameObject::Create("Population", tree)->AddComponent<Population>();
-                m_population->initByUser = true;
-                m_population->small = options.aiSnakes;
-                m_population->medium = m_population->big = m_population->fake = 0;
-
-                engine::GameObject* player = engine::Instantiate(
-                    SnakeTemplates::SNAKE_PLAYER, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), tree);
-                m_player = player->GetComponent<Snake>();
-                if (options.cameraRig) {
-                    engine::GameObject* rigObject = engine::GameObject::Create("VirtualCamera", tree);
-                    rigObject->SetTag(GameConstant::TAG_CAMERA);
-                    m_rig = rigObject->AddComponent<engine::FollowCamera>();
-                    m_rig->SetOrthographicSize(GameConstant::ORTHOGRAPHIC_SIZE);
-                    if (SnakeHead* head = m_player->snakeHead.get()) m_rig->SetTarget(head->gameObject());
-                }
-                m_scene = root.AddComponent<GamePlayScene>();
-                m_hud = HudBuilder::Build(tree);
-                HudBuilder::Bind(m_scene, m_hud);
-            },
-            "SceneInfinity");
+        ModeBuilder::MakeMainCamera();
+        ModeOptions mode;
+        mode.field = false;
+        mode.leaderBoard = options.boards;
+        mode.miniMap = options.boards;
+        mode.cameraRig = options.cameraRig;
+        PopulationConfig crowd;
+        crowd.small = options.aiSnakes;
+        crowd.medium = crowd.big = crowd.fake = 0;
+        mode.population = crowd;
+        BuildMode(mode);
         if (ready) GameController::Ready();
+    }
+    // Any mode tree from the builder, kept in the fixture's members.
+    void BuildMode(const ModeOptions& mode) {
+        ModeTree built;
+        m_tree = engine::Instantiate(
+            [&built, mode](engine::GameObject& root) { built = ModeBuilder::Build(root, mode); },
+            "SceneInfinity");
+        m_population = built.population;
+        m_player = built.player;
+        m_rig = built.rig;
+        m_scene = built.scene;
+        m_hud = built.hud;
     }
 
     static int CountActiveLayouts(const Hud& hud) {

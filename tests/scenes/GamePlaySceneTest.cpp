@@ -6,7 +6,7 @@
 #include "arena/AI.h"
 #include "engine/ui/Joystick.h"
 #include "play/UIControl.h"
-#include "tests/play/GamePlayFixture.h"
+#include "tests/scenes/GamePlayFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "tests/play/GamePlayFixture.h"
+#include "tests/scenes/GamePlayFixture.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "services/IAdNetwork.h"
 #include "services/IAnalyticsService.h"
 #include "services/TrackingManager.h"
-#include "tests/play/GamePlayFixture.h"
+#include "tests/scenes/GamePlayFixture.h"
 
 namespace {
 

@@ -1,0 +1,104 @@
+#include "scenes/ModeBuilder.h"
+
+#include "arena/ArenaLayers.h"
+#include "arena/FoodManager.h"
+#include "arena/MiniMap.h"
+#include "arena/ObjectsManager.h"
+#include "arena/Population.h"
+#include "arena/Snake.h"
+#include "arena/SnakeHead.h"
+#include "arena/SnakeTemplates.h"
+#include "arena/UILeaderBoard.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Color.h"
+#include "engine/render/FollowCamera.h"
+#include "play/GamePlayScene.h"
+#include "profile/GameConstant.h"
+
+namespace {
+
+constexpr engine::Color kFieldColor = engine::Color::Hex(0x1E3A4C);
+
+// Every mode plays the endless rules until its own mode scene exists.
+GamePlayScene* AddModeScene(engine::GameObject& root, SceneType mode) {
+    switch (mode) {
+        case SceneType::Infinity:
+        case SceneType::Treasure:
+        case SceneType::Collection:
+            break;
+    }
+    return root.AddComponent<GamePlayScene>();
+}
+
+}  // namespace
+
+ModeTree ModeBuilder::Build(engine::GameObject& root, const ModeOptions& options) {
+    ModeTree built;
+    engine::Transform* tree = root.transform();
+    if (options.field) {
+        ArenaLayers::Setup();
+        engine::GameObject::Create("ObjectsManager", tree)->AddComponent<ObjectsManager>();
+    }
+    built.population = engine::GameObject::Create("Population", tree)->AddComponent<Population>();
+    if (options.population) {
+        built.population->initByUser = true;
+        built.population->Initialized(*options.population);
+    }
+    if (options.field) {
+        built.foodManager = engine::GameObject::Create("FoodManager", tree)->AddComponent<FoodManager>();
+        if (options.food) {
+            built.foodManager->initByUser = true;
+            built.foodManager->Initialized(*options.food);
+        }
+    }
+
+    SnakeHead* head = nullptr;
+    if (options.player) {
+        engine::GameObject* player = engine::Instantiate(SnakeTemplates::SNAKE_PLAYER, glm::vec3(0.0f),
+                                                         glm::quat(1.0f, 0.0f, 0.0f, 0.0f), tree);
+        built.player = player ? player->GetComponent<Snake>() : nullptr;
+        head = built.player ? built.player->snakeHead.get() : nullptr;
+        if (!head)
+            engine::Log::Error("ModeBuilder: the player's snake template has no head; the camera stays put");
+    }
+
+    // The follow rig drives the scene's main camera (Camera::main) and keeps it on the player's head.
+    if (options.cameraRig) {
+        engine::GameObject* rigObject = engine::GameObject::Create("VirtualCamera", tree);
+        rigObject->SetTag(GameConstant::TAG_CAMERA);
+        built.rig = rigObject->AddComponent<engine::FollowCamera>();
+        built.rig->SetOrthographicSize(GameConstant::ORTHOGRAPHIC_SIZE);
+        if (head) built.rig->SetTarget(head->gameObject());
+    }
+
+    // The mode scene and its HUD (stick layouts, sprint and booster buttons, coins, booster bar).
+    if (options.modeScene) {
+        built.scene = AddModeScene(root, options.mode);
+        built.hud = HudBuilder::Build(tree);
+        HudBuilder::Bind(built.scene, built.hud);
+    }
+    if (options.leaderBoard) {
+        if (built.hud.leaderBoardSlot) {
+            UILeaderBoard::Build(built.hud.leaderBoardSlot);
+        } else if (!options.modeScene) {
+            // The ranking side alone: a death reads its rank from it as in a game (with no leaderboard
+            // at all, every death would walk the scene looking for one).
+            engine::GameObject::Create("LeaderBoard", tree)->AddComponent<UILeaderBoard>();
+        }
+    }
+    if (options.miniMap && built.hud.miniMapSlot) MiniMap::Build(built.hud.miniMapSlot);
+    return built;
+}
+
+engine::Camera* ModeBuilder::MakeMainCamera() {
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographicSize = GameConstant::ORTHOGRAPHIC_SIZE;
+    camera->backgroundColor = kFieldColor;
+    return camera;
+}
