@@ -18,6 +18,7 @@
 #include "engine/content/SpriteCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Rounding.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -83,7 +84,7 @@ void Booster::UpdatePoint(Snake* snake) {
     if (snake->isPlayer) {
         // Ties go to the even number, as the food does.
         const auto paid =
-            static_cast<int32_t>(std::nearbyint(MainModel::ratioPoint * static_cast<float>(point)));
+            static_cast<int32_t>(engine::RoundHalfToEven(MainModel::ratioPoint * static_cast<float>(point)));
         snake->SetPoints(snake->points() + paid);
         SnakeHead* head = snake->snakeHead.get();
         if (Snake::spawnTextPoint && head) Snake::spawnTextPoint(head->transform(), paid);
