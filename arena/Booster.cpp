@@ -3,18 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "arena/AccelerateBooster.h"
+#include "arena/BoosterItems.h"
 #include "arena/FoodManager.h"
-#include "arena/MagnetBooster.h"
-#include "arena/ManeuverabilityBooster.h"
-#include "arena/MultiplierBooster.h"
 #include "arena/PickupFlight.h"
 #include "arena/Population.h"
-#include "arena/RadaBooster.h"
 #include "arena/Snake.h"
 #include "arena/SnakeHead.h"
-#include "arena/SpeedUpBooster.h"
-#include "arena/ViewBooster.h"
 #include "engine/content/SpriteCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

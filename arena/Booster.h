@@ -1,5 +1,5 @@
 #pragma once
-// A booster item on the field; one subclass per booster overrides DoAction to raise its hub event.
+// A booster item on the field; each kind (arena/BoosterItems.h) overrides DoAction to raise its hub event.
 // Any snake takes it with its head or its magnet area: the taker gains `point` points (the player's
 // scaled by MainModel::ratioPoint, rounded half to even, with a floating text), the booster starts on
 // it, and the item flies into the collider that took it at FLY_SPEED. On arrival Destroy runs at once:
