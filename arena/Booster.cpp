@@ -3,33 +3,23 @@
 #include <cmath>
 #include <string>
 
-#include "arena/AccelerateBooster.h"
+#include "arena/BoosterItems.h"
 #include "arena/FoodManager.h"
-#include "arena/MagnetBooster.h"
-#include "arena/ManeuverabilityBooster.h"
-#include "arena/MultiplierBooster.h"
-#include "arena/PickupFlight.h"
-#include "arena/Population.h"
-#include "arena/RadaBooster.h"
 #include "arena/Snake.h"
 #include "arena/SnakeHead.h"
-#include "arena/SpeedUpBooster.h"
-#include "arena/ViewBooster.h"
 #include "engine/content/SpriteCatalog.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
+#include "engine/core/Rounding.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/tween/Tweens.h"
 #include "profile/GameConstant.h"
 #include "profile/MainModel.h"
 #include "services/SoundManager.h"
 
 namespace {
 constexpr int kSortingOrder = -4990;  // over the food (-5000), under every snake part
-constexpr float kFieldMargin = 5.0f;
 
 template <class T>
 void Register(BoosterType type) {
@@ -60,22 +50,9 @@ const char* Booster::TemplateFor(BoosterType type) {
     return index < TEMPLATES.size() ? TEMPLATES[index] : nullptr;
 }
 
-void Booster::Awake() {
-    m_pop.Kill();
-    beingEat = false;
-    m_pop.Remember(transform());
-}
-
-void Booster::OnTriggerEnter2D(engine::Collider2D* other) {
-    if (beingEat || !other) return;
-    if (!other->CompareTag(GameConstant::TAG_HEAD) && !other->CompareTag(GameConstant::TAG_MAGNET)) return;
-    Snake* taker = other->gameObject()->GetComponentInParent<Snake>();
-    if (!taker || taker->dieing) return;
-    beingEat = true;  // before anything a handler might set off
-    m_pop.Kill();
+void Booster::OnTaken(Snake* taker) {
     UpdatePoint(taker);
     DoAction(taker);
-    MoveAndDisappear(other->transform());
 }
 
 void Booster::UpdatePoint(Snake* snake) {
@@ -83,7 +60,7 @@ void Booster::UpdatePoint(Snake* snake) {
     if (snake->isPlayer) {
         // Ties go to the even number, as the food does.
         const auto paid =
-            static_cast<int32_t>(std::nearbyint(MainModel::ratioPoint * static_cast<float>(point)));
+            static_cast<int32_t>(engine::RoundHalfToEven(MainModel::ratioPoint * static_cast<float>(point)));
         snake->SetPoints(snake->points() + paid);
         SnakeHead* head = snake->snakeHead.get();
         if (Snake::spawnTextPoint && head) Snake::spawnTextPoint(head->transform(), paid);
@@ -94,26 +71,8 @@ void Booster::UpdatePoint(Snake* snake) {
         sound->PlaySound3D(SoundType::SoundBooster, SOUND_DISTANCE, false, transform()->position());
 }
 
-void Booster::PlayAnimation(bool show, float delay) {
-    if (!show) return;
-    engine::Transform* t = transform();
-    m_pop.Show(t, delay, SHOW_SECONDS, SHOW_FROM_SCALE);
-}
-
-void Booster::MoveAndDisappear(engine::Transform* target) {
-    if (!target) return;
-    beingEat = true;
-    engine::Ref<Booster> self = this;
-    m_fieldParent = PickupFlight::FlyInto(
-        transform(), target, FLY_SPEED,
-        [self] {
-            if (Booster* booster = self.get()) booster->OnArrived();
-        },
-        m_flight);
-}
-
 void Booster::OnArrived() {
-    beingEat = false;
+    ClearTaken();
     transform()->SetLocalScale(glm::vec3(0.0f));
     Destroy();
 }
@@ -125,18 +84,14 @@ void Booster::Destroy() {
     }
     if (FoodManager* field = FoodManager::Instance()) {
         field->RespawnBooster(this);
-        if (!m_pop.isActive()) PlayAnimation(true, 0.0f);
+        ShowIfNotShowing();
         return;
     }
     ReturnToField();
 }
 
 void Booster::ReturnToField() {
-    engine::Transform* t = transform();
-    engine::GameObject* field = m_fieldParent.get();
-    t->SetParent(field ? field->transform() : nullptr, true);
-    const float half = Population::SpawnRadius() - kFieldMargin;
-    t->SetLocalPosition(glm::vec3(engine::Random::Range(-1.0f, 1.0f) * half,
-                                  engine::Random::Range(-1.0f, 1.0f) * half, 0.0f));
-    PlayAnimation(true, 0.0f);
+    engine::GameObject* field = fieldParent();
+    transform()->SetParent(field ? field->transform() : nullptr, true);
+    PlaceOnFieldSquare();
 }

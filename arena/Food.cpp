@@ -10,6 +10,7 @@
 #include "arena/Snake.h"
 #include "arena/SnakeHead.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Rounding.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/SpriteRenderer.h"
@@ -17,13 +18,6 @@
 #include "profile/GameConstant.h"
 #include "profile/MainModel.h"
 #include "services/SoundManager.h"
-
-namespace {
-// Nearest integer, ties to even (the default rounding mode).
-int32_t RoundHalfEven(float value) {
-    return static_cast<int32_t>(std::nearbyint(value));
-}
-}  // namespace
 
 void Food::Awake() {
     gameObject()->SetTag(GameConstant::TAG_FOOD);
@@ -69,7 +63,9 @@ void Food::OnTriggerEnter2D(engine::Collider2D* other) {
     m_scaleTween.Kill();
 
     int32_t value = m_foodValue;
-    if (eater->isPlayer) value = RoundHalfEven(MainModel::ratioPoint * static_cast<float>(value));
+    if (eater->isPlayer)
+        value =
+            static_cast<int32_t>(engine::RoundHalfToEven(MainModel::ratioPoint * static_cast<float>(value)));
     m_foodValue = value;
     eater->SetPoints(eater->points() + value);
 
@@ -79,7 +75,7 @@ void Food::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 void Food::SetSize(float value, bool needEffect) {
-    m_foodValue = RoundHalfEven(value);
+    m_foodValue = static_cast<int32_t>(engine::RoundHalfToEven(value));
     transform()->SetLocalScale(glm::vec3(std::clamp(value, MIN_SCALE, MAX_SCALE)));
     if (needEffect)
         if (engine::GameObject* highlight = effect.get()) highlight->SetActive(true);

@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Rounding.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
@@ -344,7 +345,7 @@ Food* FoodManager::SpawnFood(float power, const engine::Sprite& sprite, const gl
         ++m_dropFoodMade;
     }
     food->SetSize(power, true);
-    food->SetFoodValue(static_cast<int32_t>(std::nearbyint(power * 10.0f)));
+    food->SetFoodValue(static_cast<int32_t>(engine::RoundHalfToEven(power * 10.0f)));
     food->SetSprite(sprite);
     food->SetReSpawn(reSpawn);
     if (randomPosition)

@@ -1,8 +1,6 @@
 #include "arena/ObjectChest.h"
 
 #include "arena/FoodManager.h"
-#include "arena/PickupFlight.h"
-#include "arena/Population.h"
 #include "arena/Snake.h"
 #include "engine/content/SpriteCatalog.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +15,6 @@
 
 namespace {
 constexpr int kSortingOrder = -4990;  // over the food (-5000), under every snake part
-constexpr float kFieldMargin = 5.0f;
 }  // namespace
 
 void ObjectChest::Build(engine::GameObject& root) {
@@ -38,57 +35,24 @@ int32_t ObjectChest::DrawQuantity() {
 }
 
 void ObjectChest::Awake() {
-    m_trigger = GetComponent<engine::Collider2D>();
-    m_pop.Remember(transform());
+    Pickup::Awake();
     m_quantity = DrawQuantity();
 }
 
-void ObjectChest::OnTriggerEnter2D(engine::Collider2D* other) {
-    if (m_opened || m_waiting || !other || !other->CompareTag(GameConstant::TAG_HEAD)) return;
-    Snake* taker = other->gameObject()->GetComponentInParent<Snake>();
-    if (!taker || taker->dieing) return;
-    m_opened = true;
-    m_pop.Kill();
+void ObjectChest::OnTaken(Snake* taker) {
     SetSprite(openedSprite);
     if (taker->isPlayer) GameController::UpdateCoin(m_quantity * MainModel::levelResult.ratioCoin);
-    MoveAndDisappear(other->transform());
-}
-
-void ObjectChest::PlayAnimation(bool show, float delay) {
-    if (!show) return;
-    engine::Transform* t = transform();
-    m_pop.Show(t, delay, SHOW_SECONDS, SHOW_FROM_SCALE);
-    SetTriggerEnabled(true);
 }
 
 void ObjectChest::Refresh() {
-    m_opened = m_waiting = false;
     m_quantity = DrawQuantity();
-    m_pop.Kill();
-    m_flight.Kill();
     m_returnCall.Kill();
     SetSprite(closedSprite);
-    m_pop.Restore(transform());
-    SetTriggerEnabled(true);
-}
-
-void ObjectChest::MoveAndDisappear(engine::Transform* target) {
-    if (!target) return;
-    m_opened = true;
-    engine::Ref<ObjectChest> self = this;
-    m_fieldParent = PickupFlight::FlyInto(
-        transform(), target, FLY_SPEED,
-        [self] {
-            if (ObjectChest* chest = self.get()) chest->OnArrived();
-        },
-        m_flight);
+    ResetForReturn();
 }
 
 void ObjectChest::OnArrived() {
-    m_opened = false;
-    m_waiting = true;
-    SetTriggerEnabled(false);
-    PickupFlight::WaitOnField(transform(), m_fieldParent.get());
+    HideOnField();
     engine::Ref<ObjectChest> self = this;
     m_returnCall = engine::Tweens::DelayedCall(
         this, engine::Random::Range(MIN_RESPAWN_SECONDS, MAX_RESPAWN_SECONDS), [self] {
@@ -98,24 +62,17 @@ void ObjectChest::OnArrived() {
 
 void ObjectChest::Destroy() {
     if (FoodManager* field = FoodManager::Instance()) {
-        m_waiting = false;
+        StopWaiting();
         field->RespawnChestCoin(this);
-        if (!m_pop.isActive()) PlayAnimation(true, 0.0f);
+        ShowIfNotShowing();
         return;
     }
     ReturnToField();
 }
 
 void ObjectChest::ReturnToField() {
-    const float half = Population::SpawnRadius() - kFieldMargin;
     Refresh();
-    transform()->SetLocalPosition(glm::vec3(engine::Random::Range(-1.0f, 1.0f) * half,
-                                            engine::Random::Range(-1.0f, 1.0f) * half, 0.0f));
-    PlayAnimation(true, 0.0f);
-}
-
-void ObjectChest::SetTriggerEnabled(bool enabled) {
-    if (engine::Collider2D* trigger = m_trigger.get()) trigger->SetEnabled(enabled);
+    PlaceOnFieldSquare();
 }
 
 void ObjectChest::SetSprite(const std::string& name) {

@@ -9,29 +9,21 @@
 #include <cstdint>
 #include <string>
 
-#include <glm/vec3.hpp>
-
-#include "arena/PickupPop.h"
-#include "engine/core/Component.h"
+#include "arena/Pickup.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {
-class Collider2D;
 class GameObject;
 class SpriteRenderer;
-class Transform;
 }  // namespace engine
 
-class ObjectChest : public engine::Component {
+class ObjectChest : public Pickup {
 public:
     static constexpr const char* TEMPLATE = "ObjectChest";
     static constexpr float TRIGGER_RADIUS = 0.8f;  // local units
-    static constexpr float FLY_SPEED = 50.0f;      // units per second into the head
     static constexpr float MIN_RESPAWN_SECONDS = 3.0f;
     static constexpr float MAX_RESPAWN_SECONDS = 10.0f;
-    static constexpr float SHOW_SECONDS = 0.2f;
-    static constexpr float SHOW_FROM_SCALE = 0.1f;
 
     engine::Ref<engine::SpriteRenderer> spriteRenderer;  // shows the open sprite while it flies
     std::string closedSprite = "chest_closed";
@@ -42,36 +34,23 @@ public:
 
     // Caches the trigger and the shown scale, draws the quantity.
     void Awake() override;
-    void OnTriggerEnter2D(engine::Collider2D* other) override;
 
-    // show: from 0.1 of the shown scale back to it over 0.2 s after `delay` seconds; the trigger is on.
-    // A hidden (zero-scale) chest grows back to the scale it had on creation.
-    void PlayAnimation(bool show, float delay);
     // Before the chest returns: closed, a new quantity, no tween or pending call, shown scale, trigger
     // on. The caller places it and plays the animation.
     void Refresh();
-    // Marks the chest opened and flies it into `target` (as its child) over distance / FLY_SPEED s.
-    void MoveAndDisappear(engine::Transform* target);
     // The hidden chest goes back through the food field (or by itself without one).
     void Destroy();
 
     int32_t quantity() const { return m_quantity; }
-    bool opened() const { return m_opened; }
-    bool waiting() const { return m_waiting; }
+    bool opened() const { return taken(); }
 
 private:
-    void OnArrived();
+    void OnTaken(Snake* taker) override;
+    void OnArrived() override;
     void ReturnToField();
-    void SetTriggerEnabled(bool enabled);
     void SetSprite(const std::string& name);
     static int32_t DrawQuantity();
 
     int32_t m_quantity = 0;
-    bool m_opened = false;
-    bool m_waiting = false;
-    PickupPop m_pop;
-    engine::TweenHandle m_flight;
     engine::TweenHandle m_returnCall;
-    engine::Ref<engine::Collider2D> m_trigger;
-    engine::Ref<engine::GameObject> m_fieldParent;
 };

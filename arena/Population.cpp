@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Rounding.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -295,7 +296,7 @@ bool Population::IsOutCircle(const glm::vec3& p) const {
 void Population::InitializedSmartSnake(float percent) {
     // The product in float, as the share is given, so that 0.1 of 5 is a tie (0.5) rounded to 0.
     const float wanted = static_cast<float>(m_totalSnake) * percent;
-    float rounded = std::nearbyint(wanted);  // the default rounding mode: ties to even
+    float rounded = engine::RoundHalfToEven(wanted);
     if (!std::isfinite(rounded)) rounded = 0.0f;
     int64_t n = static_cast<int64_t>(std::clamp(rounded, -1.0f, static_cast<float>(snakeList.size()) + 1.0f));
     for (const LeaderboardEntry& entry : snakeList) {

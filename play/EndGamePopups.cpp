@@ -7,6 +7,7 @@
 
 #include "arena/Snake.h"
 #include "engine/core/Log.h"
+#include "engine/core/Rounding.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
@@ -106,15 +107,7 @@ int32_t EndGamePopups::PlayerPoints() {
 }
 
 int EndGamePopups::RoundHalfEven(float value) {
-    const double below = std::floor(static_cast<double>(value));
-    const double diff = static_cast<double>(value) - below;
-    double rounded = below;
-    if (diff > 0.5) {
-        rounded = below + 1.0;
-    } else if (diff == 0.5) {
-        rounded = std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
-    }
-    return static_cast<int>(rounded);
+    return static_cast<int>(engine::RoundHalfToEven(static_cast<double>(value)));
 }
 
 // ---------------- look ----------------

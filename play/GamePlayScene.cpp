@@ -8,6 +8,7 @@
 #include "arena/SnakeHead.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Rounding.h"
 #include "engine/core/Time.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/tween/Tweens.h"
@@ -123,8 +124,8 @@ void GamePlayScene::OnUpdateSmartSnake(int32_t smart) {
 }
 
 int32_t GamePlayScene::PiggyBankShare(int32_t coin) {
-    // Halves to even under the default rounding mode: 13 coins give 6, 15 give 8.
-    const auto half = static_cast<int32_t>(std::nearbyint(static_cast<double>(coin) * 0.5));
+    // Halves to even: 13 coins give 6, 15 give 8.
+    const auto half = static_cast<int32_t>(engine::RoundHalfToEven(static_cast<double>(coin) * 0.5));
     return std::max(5, half);
 }
 

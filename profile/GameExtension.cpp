@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/app/AppInfo.h"
+#include "engine/core/Rounding.h"
 
 namespace {
 // The level table walks i = -5 .. 9989; level i + 10 begins at (i + 11) ^ exponent points.
@@ -17,14 +18,6 @@ struct LevelTable {
     std::array<int32_t, kStepCount> need{};     // threshold of each step
     std::array<int32_t, kStepCount> highest{};  // running maximum of `need`, for the binary search
 };
-
-// Nearest integer, ties to even (many steps land exactly on .5), whatever the FPU rounding mode is.
-double RoundHalfToEven(double x) {
-    double whole = std::floor(x);
-    const double fraction = x - whole;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
-    return whole;
-}
 
 const LevelTable& Levels() {
     static const LevelTable table = [] {
@@ -38,7 +31,8 @@ const LevelTable& Levels() {
             // power narrowed to float is, for every step of this table.
             const float power =
                 static_cast<float>(std::pow(static_cast<double>(i + 11), static_cast<double>(exponent)));
-            t.need[k] = static_cast<int32_t>(RoundHalfToEven(static_cast<double>(power)));
+            // Many steps land exactly on .5: ties go to even.
+            t.need[k] = static_cast<int32_t>(engine::RoundHalfToEven(static_cast<double>(power)));
             highest = std::max(highest, t.need[k]);
             t.highest[k] = highest;
         }

@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "arena/AI.h"
+#include "arena/GlobalsTestKit.h"
 #include "arena/Piece.h"
 #include "arena/PlayerInput.h"
 #include "arena/Population.h"
@@ -41,16 +42,7 @@ protected:
         EXPECT_EQ(GameController::HandlerCount(), 0u) << "a destroyed snake left a hub handler behind";
         Clean();
     }
-    static void Clean() {
-        engine::World::Get().Reset();
-        engine::Physics2D::Reset();
-        engine::Tweens::Clear();
-        engine::Templates::Clear();
-        GameController::ClearAllForTests();
-        MainModel::ResetToProcessStart();
-        PlayerInput::Reset();
-        Snake::spawnTextPoint = nullptr;
-    }
+    static void Clean() { ResetArenaGlobalsForTests(); }
 
     static void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine::World::Get().Step(engine::Time::kFixedStep);

@@ -133,7 +133,7 @@ TEST_F(PickupBoosterItemTest, AMagnetAreaTakesABoosterItemForItsSnake) {
     raised.clear();
     Booster* item = PlaceBooster(BoosterType::Rada, HeadPosition(player) + glm::vec3(0.0f, 4.0f, 0.0f));
     Step();
-    EXPECT_TRUE(item->beingEat);
+    EXPECT_TRUE(item->beingEat());
     EXPECT_EQ(player->points(), 250);
     ASSERT_EQ(raised.size(), 1u);
     EXPECT_EQ(raised[0].snake, player);
@@ -145,7 +145,7 @@ TEST_F(PickupBoosterItemTest, ADyingSnakeTakesNothing) {
     ai->dieing = true;
     Booster* item = PlaceBooster(BoosterType::SpeedUp, HeadPosition(ai));
     Step(3);
-    EXPECT_FALSE(item->beingEat);
+    EXPECT_FALSE(item->beingEat());
     EXPECT_TRUE(raised.empty());
 }
 
@@ -156,10 +156,10 @@ TEST_F(PickupBoosterItemTest, AnItemTwentyFiveUnitsAwayArrivesInHalfASecondAndIs
     ASSERT_FALSE(item->respawn) << "off until the field sets it";
     engine::Ref<Booster> ref = item;
     item->MoveAndDisappear(target->transform());
-    EXPECT_TRUE(item->beingEat);
+    EXPECT_TRUE(item->beingEat());
     Step(27);
     ASSERT_TRUE(ref);
-    EXPECT_TRUE(ref->beingEat);
+    EXPECT_TRUE(ref->beingEat());
     Step(6);
     EXPECT_FALSE(ref) << "destroyed on arrival";
 }
@@ -173,7 +173,7 @@ TEST_F(PickupBoosterItemTest, ARespawningItemReturnsToTheFieldAtOnce) {
     ASSERT_GT(
         StepUntil([item, field = m_field] { return item->transform()->parent() == field->transform(); }, 120),
         0);
-    EXPECT_FALSE(item->beingEat);
+    EXPECT_FALSE(item->beingEat());
     const glm::vec3 at = item->transform()->localPosition();
     EXPECT_LE(std::abs(at.x), Population::SpawnRadius() - 5.0f);
     EXPECT_LE(std::abs(at.y), Population::SpawnRadius() - 5.0f);

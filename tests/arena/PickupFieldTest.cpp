@@ -58,7 +58,7 @@ TEST_F(PickupFieldTest, ARespawningBoosterItemComesBackNearThePlayer) {
                   },
                   120),
               0);
-    EXPECT_FALSE(item->beingEat);
+    EXPECT_FALSE(item->beingEat());
     EXPECT_EQ(item->transform()->parent(), m_manager->transform());
     Step(13);
     EXPECT_EQ(item->transform()->localScale(), glm::vec3(1.0f)) << "grown back from its hidden scale";

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/GlobalsTestKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -39,13 +40,13 @@ inline bool Near(uint32_t rgb, uint32_t expected, int tolerance = 6) {
 class OffscreenFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::World::Get().Reset();
+        engine::ResetGlobalsForTests();
         graphics = std::make_unique<engine::OffscreenGraphics>(160, 90);
         ASSERT_TRUE(graphics->ok());
         engine::Graphics::Set(graphics.get());
     }
     void TearDown() override {
-        engine::World::Get().Reset();
+        engine::ResetGlobalsForTests();
         graphics.reset();
     }
 

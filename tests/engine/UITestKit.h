@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/GlobalsTestKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -117,20 +118,14 @@ inline engine::Sprite WhiteSprite(int w, int h, const std::string& name = "white
 class UIFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::World::Get().Reset();
-        engine::Tweens::Clear();
-        engine::Input::Reset();
-        engine::EventSystem::Get().Reset();
+        engine::ResetGlobalsForTests();
         engine::Graphics::Set(&graphics);
         engine::UISystem::Install();
         // Keep the mouse's hover pointer away from every widget.
         engine::Input::SetMousePosition({-1000.0f, -1000.0f});
     }
     void TearDown() override {
-        engine::World::Get().Reset();
-        engine::Tweens::Clear();
-        engine::Input::Reset();
-        engine::EventSystem::Get().Reset();
+        engine::ResetGlobalsForTests();
         engine::Graphics::Set(nullptr);
     }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Screen.h"
 #include "hubs/GameController.h"
+#include "hubs/GlobalsTestKit.h"
 #include "hubs/MainController.h"
 #include "profile/MainModel.h"
 #include "profile/TempStore.h"
@@ -26,28 +27,16 @@ protected:
     static constexpr int64_t kNow = kNewYear2024 + 10 * kHour;
 
     void SetUp() override {
+        ResetHubGlobalsForTests();
         uitest::UIFixture::SetUp();
-        engine::Templates::Clear();
-        MainController::ClearAllForTests();
-        GameController::ClearAllForTests();
         engine::SpriteCatalog::Get().SetLoadTextures(false);
         m_store = std::make_unique<TempStore>();
-        MainModel::ResetToProcessStart();
         MainModel::SetStore(&m_store->store());
         TimeText::nowTicks = [this] { return m_now; };
-        engine::Time::timeScale = 1.0f;
     }
     void TearDown() override {
         uitest::UIFixture::TearDown();
-        engine::Templates::Clear();
-        MainController::ClearAllForTests();
-        GameController::ClearAllForTests();
-        engine::SpriteCatalog::Get().SetLoadTextures(true);
-        engine::Screen::ClearSafeAreaOverride();
-        engine::Time::timeScale = 1.0f;
-        MainModel::SetStore(nullptr);
-        TimeText::nowTicks = nullptr;
-        MainModel::ResetToProcessStart();
+        ResetHubGlobalsForTests();
     }
 
     int64_t m_now = kNow;

@@ -15,6 +15,7 @@
 #include "menu/MenuTestKit.h"
 #include "menu/PopupManager.h"
 #include "play/EndGamePopups.h"
+#include "play/GlobalsTestKit.h"
 #include "play/PopupFreeTime.h"
 #include "play/PopupPause.h"
 #include "play/PopupResult.h"
@@ -33,10 +34,8 @@
 class PopupFixture : public MenuFixture {
 protected:
     void SetUp() override {
+        ResetPlayGlobalsForTests();
         MenuFixture::SetUp();
-        SystemController::ClearAllSubscribers();
-        SystemVariable::ResetToProcessStart();
-        RemoteConfig::ResetToProcessStart();
         IAdNetwork::SetCurrent(&network);
         IAnalyticsService::SetCurrent(&analytics);
         IAttributionService::SetCurrent(&attribution);
@@ -55,14 +54,7 @@ protected:
         GameController::Init();  // a fresh game: a new record, nothing finished
     }
     void TearDown() override {
-        EndGamePopups::mainSceneOpener = nullptr;
-        MainModel::finishCount = 0;
-        IAdNetwork::SetCurrent(nullptr);
-        IAnalyticsService::SetCurrent(nullptr);
-        IAttributionService::SetCurrent(nullptr);
-        SystemController::ClearAllSubscribers();
-        SystemVariable::ResetToProcessStart();
-        RemoteConfig::ResetToProcessStart();
+        ResetPlayGlobalsForTests();
         MenuFixture::TearDown();
     }
 

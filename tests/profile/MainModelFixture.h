@@ -10,6 +10,7 @@
 #include <string>
 
 #include "TempStore.h"
+#include "profile/GlobalsTestKit.h"
 #include "profile/MainModel.h"
 #include "profile/TimeText.h"
 
@@ -21,15 +22,11 @@ protected:
 
     void SetUp() override {
         m_temp = std::make_unique<TempStore>();
-        MainModel::ResetToProcessStart();
+        ResetProfileGlobalsForTests();
         MainModel::SetStore(&m_temp->store());
         TimeText::nowTicks = [this] { return m_now; };
     }
-    void TearDown() override {
-        MainModel::SetStore(nullptr);
-        TimeText::nowTicks = nullptr;
-        MainModel::ResetToProcessStart();
-    }
+    void TearDown() override { ResetProfileGlobalsForTests(); }
 
     engine::KeyValueStore& store() { return m_temp->store(); }
     // The store as a later run of the game finds it on disk (unflushed writes are gone).

@@ -31,6 +31,7 @@
 #include "hubs/GameController.h"
 #include "hubs/MainController.h"
 #include "play/GamePlayScene.h"
+#include "play/GlobalsTestKit.h"
 #include "play/HudBuilder.h"
 #include "play/UIBooster.h"
 #include "play/UIChooseItem.h"
@@ -68,21 +69,7 @@ protected:
         MainModel::SetStore(nullptr);
         engine::SpriteCatalog::Get().SetLoadTextures(true);
     }
-    static void Clean() {
-        engine::World::Get().Reset();
-        engine::Physics2D::Reset();
-        engine::Tweens::Clear();
-        engine::Templates::Clear();
-        engine::Input::Reset();
-        engine::EventSystem::Get().Reset();
-        GameController::ClearAllForTests();
-        MainController::ClearAllForTests();
-        MainModel::ResetToProcessStart();
-        RemoteConfig::ResetToProcessStart();
-        PlayerInput::Reset();
-        Snake::spawnTextPoint = nullptr;
-        engine::Time::timeScale = 1.0f;
-    }
+    static void Clean() { ResetPlayGlobalsForTests(); }
 
     static void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine::World::Get().Step(engine::Time::kFixedStep);

@@ -21,6 +21,7 @@
 #include "engine/ui/EventSystem.h"
 #include "hubs/GameController.h"
 #include "hubs/MainController.h"
+#include "play/GlobalsTestKit.h"
 #include "profile/AssetGameManager.h"
 #include "profile/LoadingScene.h"
 #include "profile/MainModel.h"
@@ -42,27 +43,8 @@ protected:
         MainModel::SetStore(nullptr);
         m_store.reset();
         Clean();
-        engine::SpriteCatalog::Get().Clear();
-        engine::SpriteCatalog::Get().SetLoadTextures(true);
     }
-    static void Clean() {
-        engine::World::Get().Reset();
-        engine::Physics2D::Reset();
-        engine::Tweens::Clear();
-        engine::Templates::Clear();
-        engine::SceneManager::Clear();
-        engine::ContentSystem::Reset();
-        engine::EventSystem::Get().Reset();
-        GameController::ClearAllForTests();
-        MainController::ClearAllForTests();
-        SystemController::ClearAllSubscribers();
-        SystemVariable::ResetToProcessStart();
-        RemoteConfig::ResetToProcessStart();
-        MainModel::ResetToProcessStart();
-        AssetGameManager::completeEvent.Clear();
-        LoadingScene::initDailyQuest = nullptr;
-        PlayerInput::Reset();
-    }
+    static void Clean() { ResetPlayGlobalsForTests(); }
 
     static void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine::World::Get().Step(engine::Time::kFixedStep);

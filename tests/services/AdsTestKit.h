@@ -20,6 +20,7 @@
 #include "profile/SystemVariable.h"
 #include "services/AdsManager.h"
 #include "services/AppOpenAdManager.h"
+#include "services/GlobalsTestKit.h"
 #include "services/IAdNetwork.h"
 #include "services/IAnalyticsService.h"
 #include "services/IAppOpenAdNetwork.h"
@@ -227,7 +228,7 @@ inline void StepSeconds(float seconds) {
 class AdsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetAll();
+        ResetServiceGlobalsForTests();
         IAdNetwork::SetCurrent(&network);
         IAppOpenAdNetwork::SetCurrent(&appOpenNetwork);
         IAnalyticsService::SetCurrent(&analytics);
@@ -238,14 +239,10 @@ protected:
         AppOpenAdManager::SetClock([this] { return now; });
     }
     void TearDown() override {
-        ResetAll();
-        IAdNetwork::SetCurrent(nullptr);
-        IAppOpenAdNetwork::SetCurrent(nullptr);
-        IAnalyticsService::SetCurrent(nullptr);
-        IAttributionService::SetCurrent(nullptr);
+        ResetServiceGlobalsForTests();
         MainController::noticeEvent.Remove(this, kNoticeKey);
-        AppOpenAdManager::SetClock(nullptr);
     }
+    // Between the cases of one test: the world, tweens, start-up state and ad flags, keeping the fakes.
     static void ResetAll() {
         engine::World::Get().Reset();
         engine::Tweens::Clear();

@@ -26,6 +26,7 @@
 #include "profile/GameEnums.h"
 #include "profile/MainModel.h"
 #include "services/AudioHelper.h"
+#include "services/GlobalsTestKit.h"
 #include "services/SoundManager.h"
 
 namespace soundtest {
@@ -63,7 +64,7 @@ protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         engine::Audio::InitForTesting(false);
-        engine::World::Get().Reset();
+        ResetServiceGlobalsForTests();
         engine::Music::Stop();
         engine::AudioListener::position = glm::vec3(0.0f);
         MainModel::isSound = true;
@@ -82,7 +83,7 @@ protected:
         manager->soundsFolder = m_folder.string();
     }
     void TearDown() override {
-        engine::World::Get().Reset();
+        ResetServiceGlobalsForTests();
         engine::Music::Stop();
         engine::Log::SetSink(nullptr, nullptr);
         std::error_code ignored;
