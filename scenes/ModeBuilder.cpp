@@ -11,6 +11,7 @@
 #include "arena/UILeaderBoard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
@@ -37,6 +38,7 @@ GamePlayScene* AddModeScene(engine::GameObject& root, SceneType mode) {
 
 ModeTree ModeBuilder::Build(engine::GameObject& root, const ModeOptions& options) {
     ModeTree built;
+    if (options.seed) engine::Random::InitState(*options.seed);
     engine::Transform* tree = root.transform();
     if (options.field) {
         ArenaLayers::Setup();

@@ -13,6 +13,7 @@
 //   mini-map   in the HUD's slot
 // The population and the food field copy the mode's settings from the catalog on creation unless the
 // options give their own (then they keep those: initByUser).
+#include <cstdint>
 #include <optional>
 
 #include "play/HudBuilder.h"
@@ -43,6 +44,9 @@ struct ModeOptions {
     bool modeScene = true;
     bool leaderBoard = true;
     bool miniMap = true;  // needs the mode scene's HUD
+    // Seeds the game's random generator before the build, so a test or benchmark gets the same field;
+    // empty: the generator goes on as the runner seeded it.
+    std::optional<uint32_t> seed;
 };
 
 // What was built; a part left out by the options is null (and the HUD empty).

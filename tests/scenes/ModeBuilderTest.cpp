@@ -4,10 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "arena/Food.h"
 #include "arena/FoodManager.h"
 #include "arena/MiniMap.h"
 #include "arena/ObjectsManager.h"
 #include "arena/UILeaderBoard.h"
+#include "engine/core/Random.h"
+#include "hubs/GameController.h"
+#include "scenes/Scenes.h"
 #include "tests/scenes/GamePlayFixture.h"
 
 namespace {
@@ -69,6 +73,40 @@ TEST_F(GamePlayTest, AFieldOnlyTreeKeepsTheCountsItIsGivenAndRanksWithoutRows) {
     EXPECT_TRUE(manager->initByUser);
     EXPECT_EQ(manager->foodQuantity, 40);
     EXPECT_EQ(manager->pickups, food.pickups);
+}
+
+// A seeded build lays the same field whatever the generator held before; another seed another field.
+TEST_F(GamePlayTest, ASeededBuildLaysTheSameFieldWhateverCameBefore) {
+    Scenes::RegisterTemplates();
+    auto foodSpots = [this](uint32_t seed, uint32_t before) {
+        engine::Random::InitState(before);
+        ModeOptions options;
+        options.player = false;
+        options.cameraRig = false;
+        options.modeScene = false;
+        options.miniMap = false;
+        options.leaderBoard = false;
+        options.population = PopulationConfig{0, 0, 0, 0, 300.0f, 12.0f};
+        FoodConfig food;
+        food.foodQuantity = 30;
+        food.groupQuantity = 3;
+        food.pickups = {{PickupKind::Coin, 4}};
+        options.food = food;
+        options.seed = seed;
+        BuildMode(options);
+        GameController::Ready();
+        Step(FoodManager::FILL_DELAY_FRAMES + 2);
+        std::vector<glm::vec3> spots;
+        for (Food* f : m_tree->GetComponentsInChildren<Food>(true))
+            spots.push_back(f->transform()->position());
+        engine::Destroy(m_tree);
+        Step();
+        return spots;
+    };
+    const std::vector<glm::vec3> first = foodSpots(5, 1);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(foodSpots(5, 99), first);
+    EXPECT_NE(foodSpots(6, 1), first);
 }
 
 }  // namespace
