@@ -41,8 +41,6 @@ public:
 
 private:
     void Subscribe();
-    void Unsubscribe();
 
-    bool m_subscribed = false;
     bool m_finished = false;
 };

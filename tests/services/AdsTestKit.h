@@ -233,8 +233,8 @@ protected:
         IAnalyticsService::SetCurrent(&analytics);
         IAttributionService::SetCurrent(&attribution);
         SystemVariable::analyticsReady = true;
-        MainController::noticeEvent.Add(this, kNoticeKey,
-                                        [this](const std::string& message) { notices.push_back(message); });
+        m_noticeListening = MainController::noticeEvent.Add(
+            [this](const std::string& message) { notices.push_back(message); });
         AppOpenAdManager::SetClock([this] { return now; });
     }
     void TearDown() override {
@@ -243,7 +243,7 @@ protected:
         IAppOpenAdNetwork::SetCurrent(nullptr);
         IAnalyticsService::SetCurrent(nullptr);
         IAttributionService::SetCurrent(nullptr);
-        MainController::noticeEvent.Remove(this, kNoticeKey);
+        m_noticeListening.Reset();
         AppOpenAdManager::SetClock(nullptr);
     }
     static void ResetAll() {
@@ -283,12 +283,12 @@ protected:
         for (int i = 0; i < 200 && TrackingManager::Instance()->analyticsQueueCount() > 0; ++i) Step();
     }
 
-    static constexpr int kNoticeKey = 1;
     FakeAdNetwork network;
     FakeAppOpenNetwork appOpenNetwork;
     RecordingAnalytics analytics;
     SilentAttribution attribution;
     std::vector<std::string> notices;
+    engine::Subscription m_noticeListening;
     std::chrono::system_clock::time_point now =
         std::chrono::system_clock::time_point{} + std::chrono::hours(24 * 365 * 50);
     LogLines log;
