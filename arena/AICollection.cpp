@@ -16,12 +16,8 @@ engine::GameObject* TargetObject(const std::any& target) {
 
 void AICollection::Awake() {
     AI::Awake();
-    GameController::targetKillEnemyEvent.Add(this, &AICollection::OnUpdateTargetKill);
+    m_subscriptions += GameController::targetKillEnemyEvent.Add(this, &AICollection::OnUpdateTargetKill);
     m_target.reset();
-}
-
-void AICollection::OnDestroy() {
-    GameController::targetKillEnemyEvent.Remove(this, &AICollection::OnUpdateTargetKill);
 }
 
 void AICollection::OnTriggerEnter2D(engine::Collider2D* other) {

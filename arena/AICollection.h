@@ -10,6 +10,7 @@
 #include <any>
 
 #include "arena/AI.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 class AICollection : public AI {
@@ -18,7 +19,6 @@ public:
 
     // As AI, then subscribes to targetKillEnemyEvent.
     void Awake() override;
-    void OnDestroy() override;
 
     // Not hunting: a letter ("alphabet") or food entering the sensor is chased.
     void OnTriggerEnter2D(engine::Collider2D* other) override;
@@ -39,4 +39,5 @@ public:
 
 private:
     engine::Ref<engine::GameObject> m_target;  // the hunted head, kept by its object
+    engine::Subscriptions m_subscriptions;     // hub handlers, dropped with the component
 };

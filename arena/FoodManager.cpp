@@ -142,16 +142,13 @@ void FoodManager::Awake() {
         if (FoodManager* manager = FoodManager::Instance()) manager->SpawnTextPoint(at, point);
     };
     if (!MainModel::isConfig) return;
-    GameController::onReadyEvent.Add(this, &FoodManager::OnReady);
-    m_subscribed = true;
+    m_subscriptions += GameController::onReadyEvent.Add(this, &FoodManager::OnReady);
     m_textPool.clear();
     m_foodPool.clear();
     if (!initByUser) CopyModeConfig();
 }
 
 void FoodManager::OnDestroy() {
-    if (m_subscribed) GameController::onReadyEvent.Remove(this, &FoodManager::OnReady);
-    m_subscribed = false;
     if (s_instance.get() == this) {
         s_instance.reset();
         Snake::spawnTextPoint = nullptr;

@@ -21,6 +21,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
 #include "engine/routine/Routine.h"
@@ -140,7 +141,7 @@ private:
     std::deque<engine::Ref<Food>> m_foodPool;
     int32_t m_dropFoodMade = 0;
     int32_t m_textsMade = 0;
-    bool m_subscribed = false;
+    engine::Subscriptions m_subscriptions;  // hub handlers, dropped with the component
     bool m_filled = false;
     bool m_warnedFood = false;
     bool m_warnedText = false;

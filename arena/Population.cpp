@@ -101,14 +101,11 @@ void Population::Awake() {
     if (!MainModel::isConfig) return;
     if (snakeList.size() != 1) snakeList.clear();
     m_piecePool.clear();
-    GameController::onReadyEvent.Add(this, &Population::OnReady);
-    m_subscribed = true;
+    m_subscriptions += GameController::onReadyEvent.Add(this, &Population::OnReady);
     if (!initByUser) CopyModeConfig();
 }
 
 void Population::OnDestroy() {
-    if (m_subscribed) GameController::onReadyEvent.Remove(this, &Population::OnReady);
-    m_subscribed = false;
     if (s_instance.get() == this) s_instance.reset();
 }
 

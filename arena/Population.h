@@ -27,6 +27,7 @@
 
 #include "arena/SnakeTemplates.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 class Piece;
@@ -163,5 +164,5 @@ private:
     std::deque<engine::Ref<Piece>> m_piecePool;
     int32_t m_totalSnake = 0;
     std::unordered_set<std::string> m_usedNames;
-    bool m_subscribed = false;
+    engine::Subscriptions m_subscriptions;  // hub handlers, dropped with the component
 };

@@ -57,18 +57,18 @@ void Snake::SetPoints(int32_t value) {
 // ---------------------------------------------------------------- lifecycle
 
 void Snake::Awake() {
-    GameController::onSprintEvent.Add(this, &Snake::OnSprint);
-    GameController::onSpeedUpBoosterEvent.Add(this, &Snake::OnSpeedUp);
-    GameController::onMagnetBoosterEvent.Add(this, &Snake::OnMagnet);
-    GameController::onManeuverabilityBoosterEvent.Add(this, &Snake::OnManeuverability);
-    GameController::onViewBoosterEvent.Add(this, &Snake::OnZoomCamera);
-    GameController::onRadaBoosterEvent.Add(this, &Snake::OnRada);
-    GameController::onAccelerateBoosterEvent.Add(this, &Snake::OnAccelerate);
-    GameController::onResetBoosterEvent.Add(this, &Snake::OnResetBooster);
-    GameController::onClickSuperStartEvent.Add(this, &Snake::OnSuperStarEvent);
-    GameController::initUIAlphabetEvent.Add(this, &Snake::OnInitUIAlphabet);
-    GameController::onUpdateAlphabetSnakeEvent.Add(this, &Snake::OnUpdateAlphabet);
-    GameController::onActiveShieldEvent.Add(this, &Snake::OnActiveShieldEvent);
+    m_subscriptions += GameController::onSprintEvent.Add(this, &Snake::OnSprint);
+    m_subscriptions += GameController::onSpeedUpBoosterEvent.Add(this, &Snake::OnSpeedUp);
+    m_subscriptions += GameController::onMagnetBoosterEvent.Add(this, &Snake::OnMagnet);
+    m_subscriptions += GameController::onManeuverabilityBoosterEvent.Add(this, &Snake::OnManeuverability);
+    m_subscriptions += GameController::onViewBoosterEvent.Add(this, &Snake::OnZoomCamera);
+    m_subscriptions += GameController::onRadaBoosterEvent.Add(this, &Snake::OnRada);
+    m_subscriptions += GameController::onAccelerateBoosterEvent.Add(this, &Snake::OnAccelerate);
+    m_subscriptions += GameController::onResetBoosterEvent.Add(this, &Snake::OnResetBooster);
+    m_subscriptions += GameController::onClickSuperStartEvent.Add(this, &Snake::OnSuperStarEvent);
+    m_subscriptions += GameController::initUIAlphabetEvent.Add(this, &Snake::OnInitUIAlphabet);
+    m_subscriptions += GameController::onUpdateAlphabetSnakeEvent.Add(this, &Snake::OnUpdateAlphabet);
+    m_subscriptions += GameController::onActiveShieldEvent.Add(this, &Snake::OnActiveShieldEvent);
 
     m_startingPoints = 0;
     if (engine::GameObject* shield = objectShield.get()) m_scaleShield = shield->transform()->localScale();
@@ -84,21 +84,6 @@ void Snake::Awake() {
     m_timeActiveScale = head && head->IsPlayer ? 5.0f : 0.0f;
     m_ratioScale = 1.0f + m_scaleCameraOffset;
     m_originalSpeedMultiplier = speedMultiplier;
-}
-
-void Snake::OnDestroy() {
-    GameController::onSprintEvent.Remove(this, &Snake::OnSprint);
-    GameController::onSpeedUpBoosterEvent.Remove(this, &Snake::OnSpeedUp);
-    GameController::onMagnetBoosterEvent.Remove(this, &Snake::OnMagnet);
-    GameController::onManeuverabilityBoosterEvent.Remove(this, &Snake::OnManeuverability);
-    GameController::onViewBoosterEvent.Remove(this, &Snake::OnZoomCamera);
-    GameController::onRadaBoosterEvent.Remove(this, &Snake::OnRada);
-    GameController::onAccelerateBoosterEvent.Remove(this, &Snake::OnAccelerate);
-    GameController::onResetBoosterEvent.Remove(this, &Snake::OnResetBooster);
-    GameController::onClickSuperStartEvent.Remove(this, &Snake::OnSuperStarEvent);
-    GameController::initUIAlphabetEvent.Remove(this, &Snake::OnInitUIAlphabet);
-    GameController::onUpdateAlphabetSnakeEvent.Remove(this, &Snake::OnUpdateAlphabet);
-    GameController::onActiveShieldEvent.Remove(this, &Snake::OnActiveShieldEvent);
 }
 
 void Snake::Init() {

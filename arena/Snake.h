@@ -7,7 +7,7 @@
 // every `interval`-th frame (one part per such frame); movement and sprint every frame. Nothing moves
 // while MainModel::isStop is set or the snake is dying.
 //
-// Hub: every snake subscribes its handlers on creation and removes the same ones on destruction.
+// Hub: every snake subscribes its handlers on creation and keeps the subscriptions, which go with it.
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -20,6 +20,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "profile/GameEnums.h"
@@ -210,7 +211,6 @@ public:
     // First frame: registers the player's snake, builds the part list (the head alone), starts the
     // routines, shows the arrow for the player, chooses the AI, grants the player's start bonus.
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void Init();
@@ -285,4 +285,5 @@ private:
     void EndRada() {}
     void EndAccelerate();
     engine::Routine SuperStarBurst();
+    engine::Subscriptions m_subscriptions;  // hub handlers, dropped with the component
 };

@@ -41,8 +41,7 @@ void UILeaderBoard::Awake() {
     s_instance = this;
     userList.clear();
     m_timeRefreshUI = timeActive;
-    GameController::onReadyEvent.Add(this, &UILeaderBoard::OnReady);
-    m_subscribed = true;
+    m_subscriptions += GameController::onReadyEvent.Add(this, &UILeaderBoard::OnReady);
 }
 
 void UILeaderBoard::Start() {
@@ -50,8 +49,6 @@ void UILeaderBoard::Start() {
 }
 
 void UILeaderBoard::OnDestroy() {
-    if (m_subscribed) GameController::onReadyEvent.Remove(this, &UILeaderBoard::OnReady);
-    m_subscribed = false;
     if (s_instance.get() == this) s_instance.reset();
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
@@ -104,7 +105,7 @@ private:
     int32_t m_playerHighestRankReach = INT32_MAX;
     float m_timeRefreshUI = 5.0f;
     engine::RoutineHandle m_refreshRoutine;
-    bool m_subscribed = false;
+    engine::Subscriptions m_subscriptions;  // hub handlers, dropped with the component
     bool m_warnedNoPlayer = false;
     int32_t m_noticeCount = 0;
 };

@@ -155,47 +155,15 @@ void GameController::ClickSuperStart() {
     onClickSuperStartEvent.Raise();
 }
 
-namespace {
-template <class F>
-void ForEachEvent(F&& f) {
-    f(GameController::openSceneEvent);
-    f(GameController::openPopupEvent);
-    f(GameController::closePopupEvent);
-    f(GameController::onInitEvent);
-    f(GameController::onReadyEvent);
-    f(GameController::onFinishEvent);
-    f(GameController::onSprintEvent);
-    f(GameController::onRestartEvent);
-    f(GameController::onUpdateCameraEvent);
-    f(GameController::onViewBoosterEvent);
-    f(GameController::onSpeedUpBoosterEvent);
-    f(GameController::onMagnetBoosterEvent);
-    f(GameController::onMultiplierBoosterEvent);
-    f(GameController::onManeuverabilityBoosterEvent);
-    f(GameController::onRadaBoosterEvent);
-    f(GameController::onAccelerateBoosterEvent);
-    f(GameController::onResetBoosterEvent);
-    f(GameController::onRewardTimeEvent);
-    f(GameController::onRevivalEvent);
-    f(GameController::onUpdateCoinEvent);
-    f(GameController::smartSnakeEvent);
-    f(GameController::targetKillEnemyEvent);
-    f(GameController::initUIAlphabetEvent);
-    f(GameController::onUpdateAlphabetSnakeEvent);
-    f(GameController::onUpdateAlphabetIngameEvent);
-    f(GameController::onActiveKillTargetEvent);
-    f(GameController::onUpdateProcessRankEvent);
-    f(GameController::onClickSuperStartEvent);
-    f(GameController::onActiveShieldEvent);
+engine::EventRegistry& GameController::Events() {
+    static engine::EventRegistry events;
+    return events;
 }
-}  // namespace
 
 void GameController::ClearAllForTests() {
-    ForEachEvent([](auto& event) { event.Clear(); });
+    Events().ClearAll();
 }
 
 size_t GameController::HandlerCount() {
-    size_t count = 0;
-    ForEachEvent([&count](const auto& event) { count += event.Count(); });
-    return count;
+    return Events().HandlerCount();
 }

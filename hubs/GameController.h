@@ -2,52 +2,56 @@
 // The event hub of a game in progress: static multicast events plus one operation per event that
 // raises it. No instances and no state beyond the handler lists, which live for the whole process.
 //
-// Subscribers add their handlers when they are created and remove exactly the same (object, handler)
-// pairs when they are destroyed: a handler left behind outlives its object. Raising calls the handlers
-// synchronously in subscription order; an event with no handler does nothing; handlers may raise
-// further events (they nest).
+// Subscribers add their handlers when they are created and keep the returned subscriptions as members,
+// so the handlers go with them. Raising calls the handlers synchronously in subscription order; an
+// event with no handler does nothing; handlers may raise further events (they nest).
 //
 // `object` arguments travel as std::any: the receiver any_casts to the type it expects (the letter
 // pictures list, a head transform) and ignores anything else.
 #include <any>
 #include <cstdint>
 
-#include "engine/core/Event.h"
+#include "engine/core/EventRegistry.h"
 #include "profile/GameEnums.h"
 
 class Snake;
 
 class GameController {
 public:
-    static inline engine::Event<SceneType> openSceneEvent;
-    static inline engine::Event<PopupType, std::any> openPopupEvent;
-    static inline engine::Event<PopupType> closePopupEvent;
-    static inline engine::Event<> onInitEvent;
-    static inline engine::Event<> onReadyEvent;
-    static inline engine::Event<> onFinishEvent;
-    static inline engine::Event<bool> onSprintEvent;
-    static inline engine::Event<> onRestartEvent;
-    static inline engine::Event<float, float, bool> onUpdateCameraEvent;              // ratio, time, need
-    static inline engine::Event<Snake*, float, float> onViewBoosterEvent;             // snake, multip, time
-    static inline engine::Event<Snake*, float, float> onSpeedUpBoosterEvent;          // snake, speed, time
-    static inline engine::Event<Snake*, float> onMagnetBoosterEvent;                  // snake, time
-    static inline engine::Event<Snake*, float, float> onMultiplierBoosterEvent;       // snake, multip, time
-    static inline engine::Event<Snake*, float, float> onManeuverabilityBoosterEvent;  // snake, multip, time
-    static inline engine::Event<Snake*, float> onRadaBoosterEvent;                    // snake, time
-    static inline engine::Event<Snake*, float> onAccelerateBoosterEvent;              // snake, time
-    static inline engine::Event<Snake*> onResetBoosterEvent;
-    static inline engine::Event<float> onRewardTimeEvent;
-    static inline engine::Event<> onRevivalEvent;
-    static inline engine::Event<int32_t> onUpdateCoinEvent;  // the game's coin total after the change
-    static inline engine::Event<int32_t> smartSnakeEvent;
-    static inline engine::Event<std::any> targetKillEnemyEvent;
-    static inline engine::Event<std::any> initUIAlphabetEvent;
-    static inline engine::Event<Snake*, int32_t> onUpdateAlphabetSnakeEvent;
-    static inline engine::Event<int32_t, bool> onUpdateAlphabetIngameEvent;
-    static inline engine::Event<Snake*, bool> onActiveKillTargetEvent;
-    static inline engine::Event<int32_t> onUpdateProcessRankEvent;
-    static inline engine::Event<> onClickSuperStartEvent;
-    static inline engine::Event<bool> onActiveShieldEvent;  // the player snake shows or hides its shield
+    // Every hub event, enlisted by its declaration below (tests count and clear through it).
+    static engine::EventRegistry& Events();
+    template <class... Args>
+    using HubEvent = engine::ListedEvent<GameController, Args...>;
+
+    static inline HubEvent<SceneType> openSceneEvent;
+    static inline HubEvent<PopupType, std::any> openPopupEvent;
+    static inline HubEvent<PopupType> closePopupEvent;
+    static inline HubEvent<> onInitEvent;
+    static inline HubEvent<> onReadyEvent;
+    static inline HubEvent<> onFinishEvent;
+    static inline HubEvent<bool> onSprintEvent;
+    static inline HubEvent<> onRestartEvent;
+    static inline HubEvent<float, float, bool> onUpdateCameraEvent;              // ratio, time, need
+    static inline HubEvent<Snake*, float, float> onViewBoosterEvent;             // snake, multip, time
+    static inline HubEvent<Snake*, float, float> onSpeedUpBoosterEvent;          // snake, speed, time
+    static inline HubEvent<Snake*, float> onMagnetBoosterEvent;                  // snake, time
+    static inline HubEvent<Snake*, float, float> onMultiplierBoosterEvent;       // snake, multip, time
+    static inline HubEvent<Snake*, float, float> onManeuverabilityBoosterEvent;  // snake, multip, time
+    static inline HubEvent<Snake*, float> onRadaBoosterEvent;                    // snake, time
+    static inline HubEvent<Snake*, float> onAccelerateBoosterEvent;              // snake, time
+    static inline HubEvent<Snake*> onResetBoosterEvent;
+    static inline HubEvent<float> onRewardTimeEvent;
+    static inline HubEvent<> onRevivalEvent;
+    static inline HubEvent<int32_t> onUpdateCoinEvent;  // the game's coin total after the change
+    static inline HubEvent<int32_t> smartSnakeEvent;
+    static inline HubEvent<std::any> targetKillEnemyEvent;
+    static inline HubEvent<std::any> initUIAlphabetEvent;
+    static inline HubEvent<Snake*, int32_t> onUpdateAlphabetSnakeEvent;
+    static inline HubEvent<int32_t, bool> onUpdateAlphabetIngameEvent;
+    static inline HubEvent<Snake*, bool> onActiveKillTargetEvent;
+    static inline HubEvent<int32_t> onUpdateProcessRankEvent;
+    static inline HubEvent<> onClickSuperStartEvent;
+    static inline HubEvent<bool> onActiveShieldEvent;  // the player snake shows or hides its shield
 
     static void OpenScene(SceneType mode);
     // Raises onInitEvent first (listeners still see the previous game's record), then resets the game
@@ -94,8 +98,8 @@ public:
     static void UpdateProcessRank(int32_t rank);
     static void ClickSuperStart();
 
-    // Empties every handler list (tests; a game never needs it).
+    // Empties every hub event's handler list (tests; a game never needs it).
     static void ClearAllForTests();
-    // Number of handlers over all events (tests: a destroyed subscriber must leave none behind).
+    // Number of handlers over every hub event (tests: a destroyed subscriber must leave none behind).
     static size_t HandlerCount();
 };

@@ -314,49 +314,15 @@ void MainController::OnUpdateTimeStartCountingIdleChest() {
 
 // ---------------- Tests ----------------
 
-namespace {
-template <class F>
-void ForEachEvent(F&& f) {
-    f(MainController::openPopupEvent);
-    f(MainController::closePopupEvent);
-    f(MainController::onUpdateMainUi);
-    f(MainController::onUpdateGiftsEvent);
-    f(MainController::onUpdateUpgradeBoosterEvent);
-    f(MainController::updateCoinEvent);
-    f(MainController::onUpdateSkinEvent);
-    f(MainController::onUpdateFaceEvent);
-    f(MainController::onUpdateColorEvent);
-    f(MainController::updateClearColorEvent);
-    f(MainController::updateSpinEvent);
-    f(MainController::doLuckySpinEvent);
-    f(MainController::onUpdatePiggyBank);
-    f(MainController::onUpdatePiggyBankUiEvent);
-    f(MainController::updateMusicEvent);
-    f(MainController::updateSoundEvent);
-    f(MainController::noticeFreeCoins);
-    f(MainController::increaseLenghtEvent);
-    f(MainController::updateSkinUiEvent);
-    f(MainController::onBonusCoinEvent);
-    f(MainController::onUpdateUiTutorialEvent);
-    f(MainController::noticeEvent);
-    f(MainController::onUpdateBoosterInfo);
-    f(MainController::onUpdateNotifyCanSpin);
-    f(MainController::onUpdateNotifyPiggyBank);
-    f(MainController::onUpdateNotifyDailyReward);
-    f(MainController::onProgressUnlockThisSkinEvent);
-    f(MainController::onPlayExplosionEffectEvent);
-    f(MainController::onTransparentPieceForProgressEvent);
-    f(MainController::onUpdateTextCoinInMainEvent);
-    f(MainController::onUpdateAvatarEvent);
+engine::EventRegistry& MainController::Events() {
+    static engine::EventRegistry events;
+    return events;
 }
-}  // namespace
 
 void MainController::ClearAllForTests() {
-    ForEachEvent([](auto& event) { event.Clear(); });
+    Events().ClearAll();
 }
 
 size_t MainController::HandlerCount() {
-    size_t count = 0;
-    ForEachEvent([&count](const auto& event) { count += event.Count(); });
-    return count;
+    return Events().HandlerCount();
 }

@@ -3,8 +3,8 @@
 // of which first change the profile (MainModel). No instances, no state beyond the handler lists,
 // which live for the whole process.
 //
-// Subscribers add their handlers when they are created and remove exactly the same (object, handler)
-// pairs when they are destroyed. Raising calls the handlers synchronously in subscription order; an
+// Subscribers add their handlers when they are created and keep the returned subscriptions as members,
+// so the handlers go with them. Raising calls the handlers synchronously in subscription order; an
 // event with no handler does nothing; handlers may raise further events.
 //
 // `object` arguments travel as std::any: the receiver any_casts to the type it expects.
@@ -16,44 +16,49 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/core/EventRegistry.h"
 #include "engine/render/Texture.h"
 #include "profile/GameEnums.h"
 
 class MainController {
 public:
-    static inline engine::Event<PopupType, std::any> openPopupEvent;
-    static inline engine::Event<PopupType> closePopupEvent;
-    static inline engine::Event<bool, float> onUpdateMainUi;  // active, delay in seconds
-    static inline engine::Event<> onUpdateGiftsEvent;
-    static inline engine::Event<> onUpdateUpgradeBoosterEvent;
-    static inline engine::Event<int32_t> updateCoinEvent;  // the coin total to show
-    static inline engine::Event<int32_t> onUpdateSkinEvent;
-    static inline engine::Event<int32_t, int32_t> onUpdateFaceEvent;  // eye, mouth
-    static inline engine::Event<std::any> onUpdateColorEvent;         // the colour selection
-    static inline engine::Event<bool> updateClearColorEvent;
-    static inline engine::Event<> updateSpinEvent;
-    static inline engine::Event<> doLuckySpinEvent;
-    static inline engine::Event<int32_t> onUpdatePiggyBank;
-    static inline engine::Event<> onUpdatePiggyBankUiEvent;
-    static inline engine::Event<bool> updateMusicEvent;
-    static inline engine::Event<bool> updateSoundEvent;
-    static inline engine::Event<bool> noticeFreeCoins;
-    static inline engine::Event<int32_t> increaseLenghtEvent;  // points
-    static inline engine::Event<> updateSkinUiEvent;
-    static inline engine::Event<int32_t> onBonusCoinEvent;  // the coins to animate (before the ratio)
-    static inline engine::Event<bool> onUpdateUiTutorialEvent;
+    // Every hub event, enlisted by its declaration below (tests count and clear through it).
+    static engine::EventRegistry& Events();
+    template <class... Args>
+    using HubEvent = engine::ListedEvent<MainController, Args...>;
+
+    static inline HubEvent<PopupType, std::any> openPopupEvent;
+    static inline HubEvent<PopupType> closePopupEvent;
+    static inline HubEvent<bool, float> onUpdateMainUi;  // active, delay in seconds
+    static inline HubEvent<> onUpdateGiftsEvent;
+    static inline HubEvent<> onUpdateUpgradeBoosterEvent;
+    static inline HubEvent<int32_t> updateCoinEvent;  // the coin total to show
+    static inline HubEvent<int32_t> onUpdateSkinEvent;
+    static inline HubEvent<int32_t, int32_t> onUpdateFaceEvent;  // eye, mouth
+    static inline HubEvent<std::any> onUpdateColorEvent;         // the colour selection
+    static inline HubEvent<bool> updateClearColorEvent;
+    static inline HubEvent<> updateSpinEvent;
+    static inline HubEvent<> doLuckySpinEvent;
+    static inline HubEvent<int32_t> onUpdatePiggyBank;
+    static inline HubEvent<> onUpdatePiggyBankUiEvent;
+    static inline HubEvent<bool> updateMusicEvent;
+    static inline HubEvent<bool> updateSoundEvent;
+    static inline HubEvent<bool> noticeFreeCoins;
+    static inline HubEvent<int32_t> increaseLenghtEvent;  // points
+    static inline HubEvent<> updateSkinUiEvent;
+    static inline HubEvent<int32_t> onBonusCoinEvent;  // the coins to animate (before the ratio)
+    static inline HubEvent<bool> onUpdateUiTutorialEvent;
     // The text is valid during the call only: copy it to keep it.
-    static inline engine::Event<const std::string&> noticeEvent;
-    static inline engine::Event<const engine::Sprite&, const std::string&> onUpdateBoosterInfo;
-    static inline engine::Event<bool> onUpdateNotifyCanSpin;
-    static inline engine::Event<bool> onUpdateNotifyPiggyBank;
-    static inline engine::Event<bool> onUpdateNotifyDailyReward;
-    static inline engine::Event<int32_t> onProgressUnlockThisSkinEvent;
-    static inline engine::Event<float> onPlayExplosionEffectEvent;            // delay in seconds
-    static inline engine::Event<int32_t> onTransparentPieceForProgressEvent;  // percent
-    static inline engine::Event<> onUpdateTextCoinInMainEvent;
-    static inline engine::Event<> onUpdateAvatarEvent;
+    static inline HubEvent<const std::string&> noticeEvent;
+    static inline HubEvent<const engine::Sprite&, const std::string&> onUpdateBoosterInfo;
+    static inline HubEvent<bool> onUpdateNotifyCanSpin;
+    static inline HubEvent<bool> onUpdateNotifyPiggyBank;
+    static inline HubEvent<bool> onUpdateNotifyDailyReward;
+    static inline HubEvent<int32_t> onProgressUnlockThisSkinEvent;
+    static inline HubEvent<float> onPlayExplosionEffectEvent;            // delay in seconds
+    static inline HubEvent<int32_t> onTransparentPieceForProgressEvent;  // percent
+    static inline HubEvent<> onUpdateTextCoinInMainEvent;
+    static inline HubEvent<> onUpdateAvatarEvent;
 
     // ---- Popups, notices, main UI ----
     static void OpenPopup(PopupType type, std::any data = {});
@@ -157,9 +162,9 @@ public:
     // counting and clear the chest's progress.
     static void OnUpdateTimeStartCountingIdleChest();
 
-    // Empties every handler list (tests; a game never needs it).
+    // Empties every hub event's handler list (tests; a game never needs it).
     static void ClearAllForTests();
-    // Number of handlers over all events (tests: a destroyed subscriber must leave none behind).
+    // Number of handlers over every hub event (tests: a destroyed subscriber must leave none behind).
     static size_t HandlerCount();
 
 private:

@@ -14,11 +14,7 @@ void MessageUI::Awake() {
     } else {
         engine::Log::Warning("MessageUI on \"" + gameObject()->name + "\" has no toast panel");
     }
-    MainController::noticeEvent.Add(this, &MessageUI::OnNotice);
-}
-
-void MessageUI::OnDestroy() {
-    MainController::noticeEvent.Remove(this, &MessageUI::OnNotice);
+    m_subscriptions += MainController::noticeEvent.Add(this, &MessageUI::OnNotice);
 }
 
 void MessageUI::OnNotice(const std::string& message) {

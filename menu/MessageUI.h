@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
@@ -26,9 +27,9 @@ public:
     const glm::vec3& startPosition() const { return m_startPos; }
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     glm::vec3 m_startPos{0.0f};
     engine::Ref<engine::Text> m_text;
+    engine::Subscriptions m_subscriptions;  // hub handlers, dropped with the component
 };

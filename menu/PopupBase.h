@@ -9,6 +9,7 @@
 // The manager calls OnPopupClosing; popup code closes itself with Close(). All animation runs on
 // unscaled time, so popups work while the game is paused.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/CanvasGroup.h"
@@ -32,6 +33,8 @@ public:
     engine::Ref<engine::Image> dimBackground;
     engine::Ref<engine::CanvasGroup> panelGroup;
     float dimAlpha = kDimAlpha;
+    // The popup's hub and button handlers: they go with the popup.
+    engine::Subscriptions subscriptions;
 
     // Between the start of closing and the next show.
     bool isClosing() const { return m_closing; }

@@ -145,8 +145,8 @@ void PopupLook::BindPopup(PopupBase* popup, const PopupFrame& frame) {
     if (frame.panel) popup->panelGroup = frame.panel->GetComponent<engine::CanvasGroup>();
     if (frame.closeButton) {
         popup->closeButtonAnimation = frame.closeButton->GetComponent<engine::Animation>();
-        // The button lives inside the popup, so the raw pointer never outlives it.
-        frame.closeButton->onClick.Add(popup, 0, [popup] { popup->CloseOnclick(); });
+        // The popup keeps the subscription, so the handler never outlives it.
+        popup->subscriptions += frame.closeButton->onClick.Add([popup] { popup->CloseOnclick(); });
     }
 }
 

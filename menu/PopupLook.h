@@ -13,7 +13,7 @@
 //       PopupLook::BindPopup(popup, frame);
 //       Widgets::MakeText(frame.content->transform(), "message", "Take a breath", 44);
 //       engine::Button* resume = PopupLook::MakeButton(frame.footer->transform(), "RESUME", "button_green",
-//       "icon_play"); resume->onClick.Add(popup, 1, [popup] { popup->ResumeOnclick(); });
+//       "icon_play"); popup->subscriptions += resume->onClick.Add([popup] { popup->ResumeOnclick(); });
 //   });
 //
 // Tree of a frame (names matter: the popup manager scales "panel"):

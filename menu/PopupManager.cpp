@@ -72,10 +72,10 @@ bool PopupManager::IsScaledDown(PopupType type) const {
 
 void PopupManager::Awake() {
     m_popupScale = {PopupType::LuckySpin};
-    MainController::openPopupEvent.Add(this, &PopupManager::OnOpenPopup);
-    GameController::openPopupEvent.Add(this, &PopupManager::OnOpenPopup);
-    MainController::closePopupEvent.Add(this, &PopupManager::OnClosePopup);
-    GameController::closePopupEvent.Add(this, &PopupManager::OnClosePopup);
+    m_subscriptions += MainController::openPopupEvent.Add(this, &PopupManager::OnOpenPopup);
+    m_subscriptions += GameController::openPopupEvent.Add(this, &PopupManager::OnOpenPopup);
+    m_subscriptions += MainController::closePopupEvent.Add(this, &PopupManager::OnClosePopup);
+    m_subscriptions += GameController::closePopupEvent.Add(this, &PopupManager::OnClosePopup);
     // The booster info popup is woken once, hidden, so that it listens for onUpdateBoosterInfo.
     const bool hasBoosterInfo = boosterInfo || engine::Templates::Has(TemplateName(PopupType::BoosterInfo));
     if (hasBoosterInfo) {
@@ -90,13 +90,6 @@ void PopupManager::OnEnable() {
     if (!m_hideBoosterInfo) return;
     m_hideBoosterInfo = false;
     if (engine::GameObject* info = boosterInfo.get()) info->SetActive(false);
-}
-
-void PopupManager::OnDestroy() {
-    MainController::openPopupEvent.Remove(this, &PopupManager::OnOpenPopup);
-    GameController::openPopupEvent.Remove(this, &PopupManager::OnOpenPopup);
-    MainController::closePopupEvent.Remove(this, &PopupManager::OnClosePopup);
-    GameController::closePopupEvent.Remove(this, &PopupManager::OnClosePopup);
 }
 
 void PopupManager::Update() {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "menu/PopupData.h"
@@ -78,7 +79,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     // The popup for a type, built from its template when needed; nullptr when it cannot be had.
@@ -94,4 +94,5 @@ private:
     std::vector<PopupType> m_popupScale;
     std::vector<PopupType> m_reportedMissing;
     bool m_hideBoosterInfo = false;
+    engine::Subscriptions m_subscriptions;  // hub handlers, dropped with the component
 };

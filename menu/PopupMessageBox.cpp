@@ -24,7 +24,7 @@ PopupMessageBox* PopupMessageBox::Build(engine::GameObject& root, PopupType type
     popup->messageText = text;
 
     engine::Button* ok = PopupLook::MakeButton(frame.footer->transform(), "OK", "button_green", "icon_check");
-    ok->onClick.Add(popup, 0, [popup] { popup->CloseOnclick(); });
+    popup->subscriptions += ok->onClick.Add([popup] { popup->CloseOnclick(); });
     return popup;
 }
 

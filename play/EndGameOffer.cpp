@@ -9,16 +9,8 @@
 #include "profile/MainModel.h"
 
 void EndGameOffer::Awake() {
-    GameController::onFinishEvent.Add(this, &EndGameOffer::OnGameFinished);
-    GameController::onInitEvent.Add(this, &EndGameOffer::OnNewGame);
-    m_subscribed = true;
-}
-
-void EndGameOffer::OnDestroy() {
-    if (!m_subscribed) return;
-    GameController::onFinishEvent.Remove(this, &EndGameOffer::OnGameFinished);
-    GameController::onInitEvent.Remove(this, &EndGameOffer::OnNewGame);
-    m_subscribed = false;
+    subscriptions += GameController::onFinishEvent.Add(this, &EndGameOffer::OnGameFinished);
+    subscriptions += GameController::onInitEvent.Add(this, &EndGameOffer::OnNewGame);
 }
 
 void EndGameOffer::OnEnable() {

@@ -22,7 +22,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 protected:
     // `name` heads the offer's log lines.
@@ -46,5 +45,4 @@ private:
     const char* m_name;
     engine::RoutineHandle m_countDown;
     float m_timer = 0.0f;
-    bool m_subscribed = false;
 };

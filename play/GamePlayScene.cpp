@@ -37,36 +37,19 @@ void GamePlayScene::Start() {
 
 void GamePlayScene::OnDestroy() {
     SceneGameUI::OnDestroy();
-    Unsubscribe();
     MainModel::SaveIfLoaded();
 }
 
 void GamePlayScene::Subscribe() {
-    if (m_subscribed) return;
-    m_subscribed = true;
-    GC::onInitEvent.Add(this, &GamePlayScene::OnInit);
-    GC::onFinishEvent.Add(this, &GamePlayScene::OnFinish);
-    GC::onRestartEvent.Add(this, &GamePlayScene::OnRestart);
-    GC::onReadyEvent.Add(this, &GamePlayScene::OnReady);
-    GC::onUpdateCameraEvent.Add(this, &GamePlayScene::OnUpdateCamera);
-    GC::onRevivalEvent.Add(this, &GamePlayScene::OnRevival);
-    GC::onUpdateCoinEvent.Add(this, &GamePlayScene::OnUpdateCoin);
-    GC::smartSnakeEvent.Add(this, &GamePlayScene::OnUpdateSmartSnake);
-    MainController::onUpdatePiggyBank.Add(this, &GamePlayScene::OnUpdatePiggyBank);
-}
-
-void GamePlayScene::Unsubscribe() {
-    if (!m_subscribed) return;
-    m_subscribed = false;
-    GC::onInitEvent.Remove(this, &GamePlayScene::OnInit);
-    GC::onFinishEvent.Remove(this, &GamePlayScene::OnFinish);
-    GC::onRestartEvent.Remove(this, &GamePlayScene::OnRestart);
-    GC::onReadyEvent.Remove(this, &GamePlayScene::OnReady);
-    GC::onUpdateCameraEvent.Remove(this, &GamePlayScene::OnUpdateCamera);
-    GC::onRevivalEvent.Remove(this, &GamePlayScene::OnRevival);
-    GC::onUpdateCoinEvent.Remove(this, &GamePlayScene::OnUpdateCoin);
-    GC::smartSnakeEvent.Remove(this, &GamePlayScene::OnUpdateSmartSnake);
-    MainController::onUpdatePiggyBank.Remove(this, &GamePlayScene::OnUpdatePiggyBank);
+    subscriptions += GC::onInitEvent.Add(this, &GamePlayScene::OnInit);
+    subscriptions += GC::onFinishEvent.Add(this, &GamePlayScene::OnFinish);
+    subscriptions += GC::onRestartEvent.Add(this, &GamePlayScene::OnRestart);
+    subscriptions += GC::onReadyEvent.Add(this, &GamePlayScene::OnReady);
+    subscriptions += GC::onUpdateCameraEvent.Add(this, &GamePlayScene::OnUpdateCamera);
+    subscriptions += GC::onRevivalEvent.Add(this, &GamePlayScene::OnRevival);
+    subscriptions += GC::onUpdateCoinEvent.Add(this, &GamePlayScene::OnUpdateCoin);
+    subscriptions += GC::smartSnakeEvent.Add(this, &GamePlayScene::OnUpdateSmartSnake);
+    subscriptions += MainController::onUpdatePiggyBank.Add(this, &GamePlayScene::OnUpdatePiggyBank);
 }
 
 void GamePlayScene::OnInit() {

@@ -41,7 +41,4 @@ public:
 
 private:
     void Subscribe();
-    void Unsubscribe();
-
-    bool m_subscribed = false;
 };

@@ -36,18 +36,12 @@ void GameSceneManager::Awake() {
         engine::SceneManager::LoadScene(GameConstant::SCENE_LOAD_SCENE);
         return;
     }
-    GameController::openSceneEvent.Add(this, &GameSceneManager::OnOpenScene);
-    m_subscribed = true;
+    m_subscriptions += GameController::openSceneEvent.Add(this, &GameSceneManager::OnOpenScene);
 }
 
 void GameSceneManager::Start() {
-    if (!m_subscribed) return;  // on the way back to the loading screen
+    if (m_subscriptions.Empty()) return;  // not listening: on the way back to the loading screen
     GameController::OpenScene(MainModel::sceneType);
-}
-
-void GameSceneManager::OnDestroy() {
-    if (m_subscribed) GameController::openSceneEvent.Remove(this, &GameSceneManager::OnOpenScene);
-    m_subscribed = false;
 }
 
 void GameSceneManager::OnOpenScene(SceneType mode) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -44,7 +45,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine OpenScene(SceneType mode);
@@ -55,5 +55,5 @@ private:
     engine::Ref<engine::Camera> m_virtualCamera;
     engine::Ref<engine::GameObject> m_currentScene;
     engine::Ref<engine::GameObject> m_closingScene;  // destroyed, teardown still to come
-    bool m_subscribed = false;
+    engine::Subscriptions m_subscriptions;           // hub handlers, dropped with the component
 };

@@ -197,9 +197,9 @@ void BuildButtons(Transform* safeArea, bool buttonsRight, Hud& hud) {
     items->m_magnetAds = ads[0];
     items->m_speedUpAds = ads[1];
     items->m_zoomAds = ads[2];
-    hud.magnetButton->onClick.Add(items, &UIChooseItem::ChooseMagnetOnclick);
-    hud.speedUpButton->onClick.Add(items, &UIChooseItem::ChooseSpeedUpOnclick);
-    hud.zoomButton->onClick.Add(items, &UIChooseItem::ChooseZoomOnclick);
+    items->subscriptions += hud.magnetButton->onClick.Add(items, &UIChooseItem::ChooseMagnetOnclick);
+    items->subscriptions += hud.speedUpButton->onClick.Add(items, &UIChooseItem::ChooseSpeedUpOnclick);
+    items->subscriptions += hud.zoomButton->onClick.Add(items, &UIChooseItem::ChooseZoomOnclick);
 
     RectTransform* sprint =
         Widgets::Rect(safeArea, "SprintButton", corner, sprintCentre, {kSprintSize, kSprintSize});
@@ -287,7 +287,8 @@ void HudBuilder::Bind(SceneGameUI* scene, const Hud& hud, engine::GameObject* id
     for (UIControl* control : hud.controlLayouts) scene->handerJoystick.emplace_back(control);
     scene->textCoin = hud.textCoin;
     scene->coinIcon = hud.coinIcon;
-    if (hud.pauseButton) hud.pauseButton->onClick.Add(scene, &SceneGameUI::PauseOnclick);
+    if (hud.pauseButton)
+        scene->subscriptions += hud.pauseButton->onClick.Add(scene, &SceneGameUI::PauseOnclick);
     if (idleChest) {
         if (hud.idleChestSlot) idleChest->transform()->SetParent(hud.idleChestSlot->transform(), false);
         scene->SetIdleChest(idleChest);

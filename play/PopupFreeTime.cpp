@@ -43,7 +43,7 @@ PopupFreeTime* PopupFreeTime::Build(engine::GameObject& root) {
 
     engine::Button* reward = PopupLook::MakeButton(frame.footer->transform(), "+30 SEC", "button_green",
                                                    "icon_video", {460.0f, 140.0f});
-    reward->onClick.Add(popup, 1, [popup] { popup->RewardOnclick(); });
+    popup->subscriptions += reward->onClick.Add([popup] { popup->RewardOnclick(); });
     popup->buttonReward = reward;
     return popup;
 }

@@ -58,11 +58,11 @@ PopupPause* PopupPause::Build(engine::GameObject& root) {
     const glm::vec2 button{380.0f, 140.0f};
     engine::Button* home =
         PopupLook::MakeButton(frame.footer->transform(), "HOME", "button_blue", "icon_home", button);
-    home->onClick.Add(popup, 1, [popup] { popup->HomeOnclick(); });
+    popup->subscriptions += home->onClick.Add([popup] { popup->HomeOnclick(); });
     popup->buttonHome = home;
     engine::Button* resume =
         PopupLook::MakeButton(frame.footer->transform(), "RESUME", "button_green", "icon_play", button);
-    resume->onClick.Add(popup, 2, [popup] { popup->ResumeOnclick(); });
+    popup->subscriptions += resume->onClick.Add([popup] { popup->ResumeOnclick(); });
     popup->buttonResume = resume;
     return popup;
 }

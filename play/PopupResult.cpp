@@ -117,33 +117,24 @@ PopupResult* PopupResult::Build(engine::GameObject& root) {
     const glm::vec2 button{390.0f, 140.0f};
     engine::Transform* footer = frame.footer->transform();
     engine::Button* home = PopupLook::MakeButton(footer, "HOME", "button_blue", "icon_home", button);
-    home->onClick.Add(popup, 1, [popup] { popup->CloseOnclick(); });
+    popup->subscriptions += home->onClick.Add([popup] { popup->CloseOnclick(); });
     popup->m_buttonHome = home;
     engine::Button* noThanks = PopupLook::MakeButton(footer, "NO THANKS", "button_grey", "", button);
-    noThanks->onClick.Add(popup, 2, [popup] { popup->CloseOnclickByNoThank(); });
+    popup->subscriptions += noThanks->onClick.Add([popup] { popup->CloseOnclickByNoThank(); });
     popup->m_buttonNoThanks = noThanks;
     engine::Button* reward = PopupLook::MakeButton(footer, "CLAIM x2", "button_green", "icon_video", button);
-    reward->onClick.Add(popup, 3, [popup] { popup->GetRewardCoins(2); });
+    popup->subscriptions += reward->onClick.Add([popup] { popup->GetRewardCoins(2); });
     popup->m_buttonReward = reward;
     engine::Button* replay = PopupLook::MakeButton(footer, "REPLAY", "button_orange", "icon_replay", button);
-    replay->onClick.Add(popup, 4, [popup] { popup->ReplayOnclick(); });
+    popup->subscriptions += replay->onClick.Add([popup] { popup->ReplayOnclick(); });
     popup->buttonReplay = replay;
     return popup;
 }
 
 void PopupResult::Awake() {
-    MainController::updateCoinEvent.Add(this, &PopupResult::OnUpdateCoin);
-    GameController::onFinishEvent.Add(this, &PopupResult::OnGameFinished);
-    GameController::onInitEvent.Add(this, &PopupResult::OnNewGame);
-    m_subscribed = true;
-}
-
-void PopupResult::OnDestroy() {
-    if (!m_subscribed) return;
-    MainController::updateCoinEvent.Remove(this, &PopupResult::OnUpdateCoin);
-    GameController::onFinishEvent.Remove(this, &PopupResult::OnGameFinished);
-    GameController::onInitEvent.Remove(this, &PopupResult::OnNewGame);
-    m_subscribed = false;
+    subscriptions += MainController::updateCoinEvent.Add(this, &PopupResult::OnUpdateCoin);
+    subscriptions += GameController::onFinishEvent.Add(this, &PopupResult::OnGameFinished);
+    subscriptions += GameController::onInitEvent.Add(this, &PopupResult::OnNewGame);
 }
 
 void PopupResult::OnEnable() {

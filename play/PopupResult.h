@@ -70,7 +70,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 protected:
     // Home: the "back" interstitial, then the main scene. Once.
@@ -96,5 +95,4 @@ private:
     bool m_rewardTaken = false;
     bool m_leaving = false;
     bool m_dropped = false;
-    bool m_subscribed = false;
 };

@@ -52,12 +52,12 @@ PopupRevival* PopupRevival::Build(engine::GameObject& root) {
     engine::Button* video =
         PopupLook::MakeButton(frame.footer->transform(), "REVIVE", "button_green", "icon_video", button);
     video->gameObject()->name = "button_revive_video";
-    video->onClick.Add(popup, 1, [popup] { popup->RevivalOnclick(false); });
+    popup->subscriptions += video->onClick.Add([popup] { popup->RevivalOnclick(false); });
     popup->m_buttonRevivalAd = video;
     engine::Button* ticket =
         PopupLook::MakeButton(frame.footer->transform(), "REVIVE", "button_orange", "icon_ticket", button);
     ticket->gameObject()->name = "button_revive_ticket";
-    ticket->onClick.Add(popup, 2, [popup] { popup->RevivalOnclick(true); });
+    popup->subscriptions += ticket->onClick.Add([popup] { popup->RevivalOnclick(true); });
     popup->m_buttonRevivalTicker = ticket;
     popup->ticketCount = EndGamePopups::MakeCountBadge(ticket->transform(), "x1");
     return popup;

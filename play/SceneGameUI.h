@@ -16,6 +16,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/FollowCamera.h"
@@ -37,6 +38,8 @@ public:
     std::vector<engine::Ref<UIControl>> handerJoystick;  // the joystick layouts, one per control id
     engine::Ref<engine::Text> textCoin;
     engine::Ref<engine::Image> coinIcon;
+    // The scene's hub and HUD button handlers: they go with the scene.
+    engine::Subscriptions subscriptions;
     // The idle-chest widget of the HUD: hidden at creation, shown on the first frame. May stay empty.
     void SetIdleChest(engine::GameObject* widget) { m_idleChest = widget; }
     engine::GameObject* idleChest() const { return m_idleChest.get(); }

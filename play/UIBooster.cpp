@@ -103,29 +103,14 @@ void UIBooster::Init() {
 
 void UIBooster::Awake() {
     Init();
-    if (m_subscribed) return;
-    m_subscribed = true;
-    GC::onSpeedUpBoosterEvent.Add(this, &UIBooster::OnSpeedUp);
-    GC::onMagnetBoosterEvent.Add(this, &UIBooster::OnMagnet);
-    GC::onMultiplierBoosterEvent.Add(this, &UIBooster::OnMultiplierPoint);
-    GC::onManeuverabilityBoosterEvent.Add(this, &UIBooster::OnManeuverability);
-    GC::onViewBoosterEvent.Add(this, &UIBooster::OnViewCamera);
-    GC::onRadaBoosterEvent.Add(this, &UIBooster::OnRada);
-    GC::onAccelerateBoosterEvent.Add(this, &UIBooster::OnAccelerate);
-    GC::onResetBoosterEvent.Add(this, &UIBooster::OnResetBooster);
-}
-
-void UIBooster::OnDestroy() {
-    if (!m_subscribed) return;
-    m_subscribed = false;
-    GC::onSpeedUpBoosterEvent.Remove(this, &UIBooster::OnSpeedUp);
-    GC::onMagnetBoosterEvent.Remove(this, &UIBooster::OnMagnet);
-    GC::onMultiplierBoosterEvent.Remove(this, &UIBooster::OnMultiplierPoint);
-    GC::onManeuverabilityBoosterEvent.Remove(this, &UIBooster::OnManeuverability);
-    GC::onViewBoosterEvent.Remove(this, &UIBooster::OnViewCamera);
-    GC::onRadaBoosterEvent.Remove(this, &UIBooster::OnRada);
-    GC::onAccelerateBoosterEvent.Remove(this, &UIBooster::OnAccelerate);
-    GC::onResetBoosterEvent.Remove(this, &UIBooster::OnResetBooster);
+    m_subscriptions += GC::onSpeedUpBoosterEvent.Add(this, &UIBooster::OnSpeedUp);
+    m_subscriptions += GC::onMagnetBoosterEvent.Add(this, &UIBooster::OnMagnet);
+    m_subscriptions += GC::onMultiplierBoosterEvent.Add(this, &UIBooster::OnMultiplierPoint);
+    m_subscriptions += GC::onManeuverabilityBoosterEvent.Add(this, &UIBooster::OnManeuverability);
+    m_subscriptions += GC::onViewBoosterEvent.Add(this, &UIBooster::OnViewCamera);
+    m_subscriptions += GC::onRadaBoosterEvent.Add(this, &UIBooster::OnRada);
+    m_subscriptions += GC::onAccelerateBoosterEvent.Add(this, &UIBooster::OnAccelerate);
+    m_subscriptions += GC::onResetBoosterEvent.Add(this, &UIBooster::OnResetBooster);
 }
 
 void UIBooster::OnSpeedUp(Snake* snake, float /*speed*/, float time) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Image.h"
@@ -53,7 +54,6 @@ public:
     static float LevelFactor(BoosterType booster);
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     struct Slot;
@@ -91,5 +91,5 @@ private:
     float m_timerToRada = 0.0f;
     float m_timerToAccelerate = 0.0f;
 
-    bool m_subscribed = false;
+    engine::Subscriptions m_subscriptions;  // hub handlers, dropped with the component
 };

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
@@ -23,6 +24,8 @@ public:
     engine::Ref<engine::GameObject> m_magnetAds;
     engine::Ref<engine::GameObject> m_speedUpAds;
     engine::Ref<engine::GameObject> m_zoomAds;
+    // The three buttons' handlers: they go with this component.
+    engine::Subscriptions subscriptions;
 
     // Button actions. Ignored while the player's snake is dying (or there is none).
     void ChooseMagnetOnclick();

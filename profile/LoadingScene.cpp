@@ -47,8 +47,7 @@ void LoadingScene::Awake() {
         }
     }
 
-    AssetGameManager::completeEvent.Add(this, &LoadingScene::OnResourceComplete);
-    m_subscribed = true;
+    m_subscriptions += AssetGameManager::completeEvent.Add(this, &LoadingScene::OnResourceComplete);
     // Back here later in the process (a scene found the profile unloaded): the catalog finished its
     // start-up long ago and will not report again.
     if (AssetGameManager* catalog = AssetGameManager::InstanceIfAny(); catalog && catalog->loadingFinished())
@@ -66,8 +65,6 @@ void LoadingScene::Awake() {
 }
 
 void LoadingScene::OnDestroy() {
-    if (m_subscribed) AssetGameManager::completeEvent.Remove(this, &LoadingScene::OnResourceComplete);
-    m_subscribed = false;
     m_tweener.Kill();
 }
 

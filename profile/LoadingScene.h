@@ -21,6 +21,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenHandle.h"
@@ -76,5 +77,5 @@ private:
     float m_startTime = 0.0f;
     engine::TweenHandle m_tweener;
     bool m_handedOver = false;
-    bool m_subscribed = false;
+    engine::Subscriptions m_subscriptions;  // hub handlers, dropped with the component
 };

@@ -136,13 +136,10 @@ void RemoteConfig::Awake() {
     s_instance = this;
     engine::DontDestroyOnLoad(gameObject());
     LoadLocalData();
-    SystemController::initAnalyticsEvent.Add(this, &RemoteConfig::OnInit);
-    m_subscribed = true;
+    m_subscriptions += SystemController::initAnalyticsEvent.Add(this, &RemoteConfig::OnInit);
 }
 
 void RemoteConfig::OnDestroy() {
-    if (m_subscribed) SystemController::initAnalyticsEvent.Remove(this, &RemoteConfig::OnInit);
-    m_subscribed = false;
     if (s_instance.get() == this) s_instance.reset();
 }
 

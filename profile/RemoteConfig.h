@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 enum class DependencyStatus;
@@ -108,5 +109,5 @@ private:
 
     static inline std::string m_stoneProcessRankJsonString;
     static inline engine::Ref<RemoteConfig> s_instance;
-    bool m_subscribed = false;
+    engine::Subscriptions m_subscriptions;  // hub handlers, dropped with the component
 };

@@ -11,9 +11,11 @@ void SystemController::CancelUpdate() {
     SystemVariable::updateReady = false;
 }
 
+engine::EventRegistry& SystemController::Events() {
+    static engine::EventRegistry events;
+    return events;
+}
+
 void SystemController::ClearAllSubscribers() {
-    for (engine::Event<>* event :
-         {&initAppOpenEvent, &initBundleEvent, &initAnalyticsEvent, &initAttributionEvent, &initAdsEvent,
-          &configLoadedEvt, &lockShowAppOpenOnInitEvent, &loadingCompleteEvent, &doUpdateEvt})
-        event->Clear();
+    Events().ClearAll();
 }

@@ -1,20 +1,25 @@
 #pragma once
 // The start-up notification hub. The loading screen raises the init notifications one per frame; the
-// services subscribe on creation and unsubscribe on destruction. Raising with no subscriber does nothing.
-// Main thread only.
-#include "engine/core/Event.h"
+// services subscribe on creation and keep the subscriptions, which unsubscribe them on destruction.
+// Raising with no subscriber does nothing. Main thread only.
+#include "engine/core/EventRegistry.h"
 
 class SystemController {
 public:
-    static inline engine::Event<> initAppOpenEvent;            // app-open ad service starts
-    static inline engine::Event<> initBundleEvent;             // content bundles (no subscriber yet)
-    static inline engine::Event<> initAnalyticsEvent;          // analytics with remote configuration
-    static inline engine::Event<> initAttributionEvent;        // install attribution
-    static inline engine::Event<> initAdsEvent;                // ad service
-    static inline engine::Event<> configLoadedEvt;             // remote values have been applied
-    static inline engine::Event<> lockShowAppOpenOnInitEvent;  // the loading screen is about to hand over
-    static inline engine::Event<> loadingCompleteEvent;        // the loading screen is done
-    static inline engine::Event<> doUpdateEvt;                 // never raised by the game
+    // Every notification, enlisted by its declaration below.
+    static engine::EventRegistry& Events();
+    template <class... Args>
+    using HubEvent = engine::ListedEvent<SystemController, Args...>;
+
+    static inline HubEvent<> initAppOpenEvent;            // app-open ad service starts
+    static inline HubEvent<> initBundleEvent;             // content bundles (no subscriber yet)
+    static inline HubEvent<> initAnalyticsEvent;          // analytics with remote configuration
+    static inline HubEvent<> initAttributionEvent;        // install attribution
+    static inline HubEvent<> initAdsEvent;                // ad service
+    static inline HubEvent<> configLoadedEvt;             // remote values have been applied
+    static inline HubEvent<> lockShowAppOpenOnInitEvent;  // the loading screen is about to hand over
+    static inline HubEvent<> loadingCompleteEvent;        // the loading screen is done
+    static inline HubEvent<> doUpdateEvt;                 // never raised by the game
 
     static void InitAppOpen() { initAppOpenEvent.Raise(); }
     static void InitBundle() { initBundleEvent.Raise(); }

@@ -37,16 +37,14 @@ public:
             return;
         }
         m_ready = true;
-        if (engine::Button* play = playButton.get()) play->onClick.Add(this, &MainScreen::PlayOnclick);
+        if (engine::Button* play = playButton.get())
+            m_subscriptions += play->onClick.Add(this, &MainScreen::PlayOnclick);
         RefreshCoin();
     }
     void Update() override {
         if (m_ready) RefreshCoin();
     }
-    void OnDestroy() override {
-        if (engine::Button* play = playButton.get()) play->onClick.Remove(this, &MainScreen::PlayOnclick);
-        MainModel::SaveIfLoaded();
-    }
+    void OnDestroy() override { MainModel::SaveIfLoaded(); }
 
 private:
     void RefreshCoin() {
@@ -56,6 +54,7 @@ private:
     void PlayOnclick() { MainController::OpenScene(SceneType::Infinity); }
 
     bool m_ready = false;
+    engine::Subscriptions m_subscriptions;
 };
 
 }  // namespace

@@ -21,6 +21,14 @@
 #include "profile/MainModel.h"
 #include "scenes/AutoplayBot.h"
 
+namespace {
+// The profile saves on quit and on a trip to the background, from Bootstrap to Shutdown.
+engine::Subscriptions& SaveHooks() {
+    static engine::Subscriptions hooks;
+    return hooks;
+}
+}  // namespace
+
 void Scenes::Bootstrap() {
     engine::Audio::Init();
     engine::WebRequests::InstallFrameHook();
@@ -31,18 +39,16 @@ void Scenes::Bootstrap() {
     engine::UISystem::Install();
 
     // Coins won in a game must survive a closed window, a signal and a trip to the background.
-    engine::Runner::onQuitRequested.Remove(&MainModel::SaveIfLoaded);
-    engine::Runner::onQuitRequested.Add(&MainModel::SaveIfLoaded);
-    engine::Runner::onBackground.Remove(&MainModel::SaveIfLoaded);
-    engine::Runner::onBackground.Add(&MainModel::SaveIfLoaded);
+    SaveHooks().Clear();
+    SaveHooks() += engine::Runner::onQuitRequested.Add(&MainModel::SaveIfLoaded);
+    SaveHooks() += engine::Runner::onBackground.Add(&MainModel::SaveIfLoaded);
 
     RegisterAll();
     engine::SceneManager::LoadSceneImmediate(LOAD_SCENE);
 }
 
 void Scenes::Shutdown() {
-    engine::Runner::onQuitRequested.Remove(&MainModel::SaveIfLoaded);
-    engine::Runner::onBackground.Remove(&MainModel::SaveIfLoaded);
+    SaveHooks().Clear();
     engine::KeyValueStore::CloseMain();
     engine::Audio::Shutdown();
 }

@@ -28,20 +28,13 @@ void AdsManager::Awake() {
     }
     engine::DontDestroyOnLoad(gameObject());
     api = this;
-    SystemController::initAdsEvent.Add(this, &AdsManager::OnInit);
-    SystemController::configLoadedEvt.Add(this, &AdsManager::OnLoadConfigSuccess);
-    engine::Runner::onBackground.Add(this, &AdsManager::OnBackground);
-    m_subscribed = true;
+    m_subscriptions += SystemController::initAdsEvent.Add(this, &AdsManager::OnInit);
+    m_subscriptions += SystemController::configLoadedEvt.Add(this, &AdsManager::OnLoadConfigSuccess);
+    m_subscriptions += engine::Runner::onBackground.Add(this, &AdsManager::OnBackground);
     m_lastTimeShowInterstitial = -1.0f;
 }
 
 void AdsManager::OnDestroy() {
-    if (m_subscribed) {
-        SystemController::initAdsEvent.Remove(this, &AdsManager::OnInit);
-        SystemController::configLoadedEvt.Remove(this, &AdsManager::OnLoadConfigSuccess);
-        engine::Runner::onBackground.Remove(this, &AdsManager::OnBackground);
-        m_subscribed = false;
-    }
     if (api.get() == this) api.reset();
 }
 

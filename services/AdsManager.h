@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "services/IAdNetwork.h"
 
@@ -109,6 +110,6 @@ private:
 
     Request m_request = Request::None;
     bool m_requestOpened = false;
-    bool m_subscribed = false;
+    engine::Subscriptions m_subscriptions;  // hub handlers, dropped with the component
     engine::RoutineHandle m_resumeGuard;
 };

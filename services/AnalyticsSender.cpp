@@ -33,11 +33,7 @@ void FlushAtQuit() {
 
 AnalyticsSender& Make(AnalyticsSender*& slot, const char* stream) {
     if (!slot) {
-        static bool quitHooked = false;
-        if (!quitHooked) {
-            quitHooked = true;
-            engine::Runner::onQuitRequested.Add(&FlushAtQuit);
-        }
+        static const engine::Subscription quitHook = engine::Runner::onQuitRequested.Add(&FlushAtQuit);
         slot = new AnalyticsSender(stream, engine::AppInfo::DataFolder(),
                                    engine::AppInfo::Setting("SNAKE_ANALYTICS_URL"));
     }

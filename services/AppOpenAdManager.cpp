@@ -44,19 +44,13 @@ void AppOpenAdManager::Awake() {
     }
     engine::DontDestroyOnLoad(gameObject());
     instance = this;
-    SystemController::initAppOpenEvent.Add(this, &AppOpenAdManager::OnInit);
-    SystemController::loadingCompleteEvent.Add(this, &AppOpenAdManager::OnLoadingComplete);
-    SystemController::lockShowAppOpenOnInitEvent.Add(this, &AppOpenAdManager::LockShowAppOpenOnInit);
-    m_subscribed = true;
+    m_subscriptions += SystemController::initAppOpenEvent.Add(this, &AppOpenAdManager::OnInit);
+    m_subscriptions += SystemController::loadingCompleteEvent.Add(this, &AppOpenAdManager::OnLoadingComplete);
+    m_subscriptions +=
+        SystemController::lockShowAppOpenOnInitEvent.Add(this, &AppOpenAdManager::LockShowAppOpenOnInit);
 }
 
 void AppOpenAdManager::OnDestroy() {
-    if (m_subscribed) {
-        SystemController::initAppOpenEvent.Remove(this, &AppOpenAdManager::OnInit);
-        SystemController::loadingCompleteEvent.Remove(this, &AppOpenAdManager::OnLoadingComplete);
-        SystemController::lockShowAppOpenOnInitEvent.Remove(this, &AppOpenAdManager::LockShowAppOpenOnInit);
-        m_subscribed = false;
-    }
     if (instance.get() == this) instance.reset();
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "services/IAppOpenAdNetwork.h"
 
@@ -70,7 +71,7 @@ private:
     std::string CurrentTierUnit() const;
 
     bool m_initStatus = false;
-    bool m_initialising = false;  // one SDK start at a time
-    bool m_loading = false;       // one load chain at a time
-    bool m_subscribed = false;
+    bool m_initialising = false;            // one SDK start at a time
+    bool m_loading = false;                 // one load chain at a time
+    engine::Subscriptions m_subscriptions;  // hub handlers, dropped with the component
 };

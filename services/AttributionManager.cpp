@@ -14,13 +14,10 @@ void AttributionManager::Awake() {
     }
     s_instance = this;
     engine::DontDestroyOnLoad(gameObject());
-    SystemController::initAttributionEvent.Add(this, &AttributionManager::OnInit);
-    m_subscribed = true;
+    m_subscriptions += SystemController::initAttributionEvent.Add(this, &AttributionManager::OnInit);
 }
 
 void AttributionManager::OnDestroy() {
-    if (m_subscribed) SystemController::initAttributionEvent.Remove(this, &AttributionManager::OnInit);
-    m_subscribed = false;
     IAttributionService::Current().ForgetListener(this);
     if (s_instance.get() == this) s_instance.reset();
 }

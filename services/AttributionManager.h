@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "services/IAttributionConversionListener.h"
 
@@ -33,5 +34,5 @@ public:
 
 private:
     static inline engine::Ref<AttributionManager> s_instance;
-    bool m_subscribed = false;
+    engine::Subscriptions m_subscriptions;  // hub handlers, dropped with the component
 };

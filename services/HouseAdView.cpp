@@ -165,7 +165,7 @@ void HouseAdView::Build() {
     auto* button = close->gameObject()->AddComponent<engine::Button>();
     button->transition = engine::Selectable::Transition::TintAndScale;
     button->targetGraphic = closeImage;
-    button->onClick.Add(this, &HouseAdView::Close);
+    m_subscriptions += button->onClick.Add(this, &HouseAdView::Close);
     m_closeButton = button;
     close->gameObject()->SetActive(false);
 }

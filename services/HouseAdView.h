@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "services/HousePromo.h"
 
@@ -72,6 +73,7 @@ private:
     bool m_closed = false;
     engine::Ref<engine::CanvasGroup> m_group;
     engine::Ref<engine::Button> m_closeButton;
+    engine::Subscriptions m_subscriptions;  // the close button's handler, dropped with the card
     engine::Ref<engine::Text> m_countdown;
     engine::Ref<engine::Image> m_countdownIcon;
     engine::Ref<engine::Text> m_hint;

@@ -51,13 +51,10 @@ void SoundManager::Awake() {
     if (!RegisterSingleton()) return;
     m_duration.clear();
     m_pool.clear();
-    Runner::onQuitRequested.Add(this, &SoundManager::OnApplicationQuit);
-    m_quitHooked = true;
+    m_subscriptions += Runner::onQuitRequested.Add(this, &SoundManager::OnApplicationQuit);
 }
 
 void SoundManager::OnDestroy() {
-    if (m_quitHooked) Runner::onQuitRequested.Remove(this, &SoundManager::OnApplicationQuit);
-    m_quitHooked = false;
     Singleton<SoundManager>::OnDestroy();
 }
 

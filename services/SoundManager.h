@@ -22,6 +22,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "profile/GameEnums.h"
@@ -114,6 +115,6 @@ private:
     std::vector<engine::Ref<AudioHelper>> m_players;  // every effect player made, for the cap
     std::map<SoundType, std::shared_ptr<engine::AudioClip>> m_loadedEffects;  // null: missing, logged
     std::map<SoundType, std::shared_ptr<engine::AudioClip>> m_loadedMusic;
-    bool m_quitHooked = false;
+    engine::Subscriptions m_subscriptions;  // hub handlers, dropped with the component
     bool m_loggedOverCap = false;
 };

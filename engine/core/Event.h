@@ -1,95 +1,174 @@
 #pragma once
-// Multicast callback of the game's hubs.
-// - Add appends a (subscriber, handler) pair, duplicates included.
-// - Remove deletes the LAST equal pair; removing an absent pair does nothing.
-// - Raise calls a snapshot of the list in order: handlers added or removed during a raise take effect
-//   from the next raise; nested raises work.
-#include <array>
-#include <cstring>
+// Multicast callback of the game's hubs and widgets, and the subscriptions that own its handlers.
+// - Add appends a handler (duplicates included) and returns the Subscription that owns it: the
+//   handler stays in the list exactly as long as the subscription lives. Keep it as a member of the
+//   object the handler calls, so the handler goes with that object.
+// - Raise calls a snapshot of the list in order: a handler added during a raise is first called by
+//   the next raise; nested raises work.
+// - A subscription dropped during a raise takes effect at once: its handler is not called later in
+//   that raise either, since its owner may be gone.
+// - Either may die first: an event destroyed before its subscriptions leaves them inert, and a
+//   subscription that outlives its event drops nothing.
+// - Clear empties the list; the subscriptions of the cleared handlers become inert.
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
+
+template <class... Args>
+class Event;
+
+namespace detail {
+// The list side of a subscription: what it asks to forget its handler.
+class HandlerList {
+public:
+    virtual void Drop(uint64_t id) = 0;
+    virtual bool Holds(uint64_t id) const = 0;
+
+protected:
+    ~HandlerList() = default;
+};
+
+// Shared by a subscription (owner) and its list entry (weak): the entry is skipped once it expires.
+struct SubscriptionLink {
+    std::weak_ptr<HandlerList> list;
+    uint64_t id = 0;
+};
+}  // namespace detail
+
+class [[nodiscard]] Subscription {
+public:
+    Subscription() = default;
+    Subscription(Subscription&&) noexcept = default;
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            m_link = std::move(other.m_link);
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { Reset(); }
+
+    // Removes the handler now (even inside a raise); nothing when already reset or the event is gone.
+    void Reset() {
+        if (!m_link) return;
+        const std::weak_ptr<detail::HandlerList> list = m_link->list;
+        const uint64_t id = m_link->id;
+        m_link.reset();  // from here the event skips the handler, even in a raise in progress
+        if (std::shared_ptr<detail::HandlerList> live = list.lock()) live->Drop(id);
+    }
+    // True while the handler is in the list of a live event (not reset, cleared or outlived).
+    bool Active() const {
+        if (!m_link) return false;
+        std::shared_ptr<detail::HandlerList> live = m_link->list.lock();
+        return live && live->Holds(m_link->id);
+    }
+
+private:
+    template <class... Args>
+    friend class Event;
+    explicit Subscription(std::shared_ptr<detail::SubscriptionLink> link) : m_link(std::move(link)) {}
+
+    std::shared_ptr<detail::SubscriptionLink> m_link;
+};
+
+// Subscriptions held together and dropped together (on Clear or with the bag).
+class Subscriptions {
+public:
+    Subscriptions& operator+=(Subscription subscription) {
+        m_list.push_back(std::move(subscription));
+        return *this;
+    }
+    void Clear() { m_list.clear(); }
+    bool Empty() const { return m_list.empty(); }
+    size_t Size() const { return m_list.size(); }
+
+private:
+    std::vector<Subscription> m_list;
+};
 
 template <class... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
     template <class C>
-    void Add(C* subscriber, void (C::*method)(Args...)) {
-        Append(subscriber, KeyOf(method),
-               [subscriber, method](Args... args) { (subscriber->*method)(args...); });
+    Subscription Add(C* subscriber, void (C::*method)(Args...)) {
+        return Append([subscriber, method](Args... args) { (subscriber->*method)(args...); });
     }
-    template <class C>
-    void Remove(C* subscriber, void (C::*method)(Args...)) {
-        RemoveLast(subscriber, KeyOf(method));
+    // A free function or a lambda.
+    template <class F>
+    requires std::invocable<F&, Args...> Subscription Add(F&& handler) {
+        return Append(Handler(std::forward<F>(handler)));
     }
 
-    void Add(void (*function)(Args...)) { Append(nullptr, KeyOf(function), function); }
-    void Remove(void (*function)(Args...)) { RemoveLast(nullptr, KeyOf(function)); }
-
-    // A lambda whose identity is (subscriber, key): remove it with the same pair.
-    void Add(const void* subscriber, int key, Handler handler) {
-        Append(subscriber, KeyOf(key), std::move(handler));
-    }
-    void Remove(const void* subscriber, int key) { RemoveLast(subscriber, KeyOf(key)); }
-
-    // Calls every handler of the list as it is now, in subscription order. No handler: nothing happens.
+    // Calls every live handler of the list as it is now, in subscription order. No handler: nothing.
     void Raise(Args... args) const {
-        if (!m_entries || m_entries->empty()) return;
-        std::shared_ptr<const std::vector<Entry>> snapshot = m_entries;
-        for (const Entry& e : *snapshot) e.handler(args...);
+        if (!m_list || m_list->entries->empty()) return;
+        std::shared_ptr<const std::vector<Entry>> snapshot = m_list->entries;
+        for (const Entry& e : *snapshot)
+            if (!e.owner.expired()) e.handler(args...);
     }
     void operator()(Args... args) const { Raise(args...); }
 
-    size_t Count() const { return m_entries ? m_entries->size() : 0; }
+    size_t Count() const { return m_list ? m_list->entries->size() : 0; }
     bool Empty() const { return Count() == 0; }
-    void Clear() { m_entries.reset(); }
+    void Clear() {
+        if (m_list) m_list->entries = std::make_shared<std::vector<Entry>>();
+    }
 
 private:
-    using Key = std::array<unsigned char, 32>;
     struct Entry {
-        const void* subscriber;
-        Key key;
+        std::weak_ptr<const detail::SubscriptionLink> owner;
+        uint64_t id;
         Handler handler;
     };
 
-    template <class F>
-    static Key KeyOf(const F& f) {
-        static_assert(sizeof(F) + 1 <= sizeof(Key), "handler identity too large");
-        Key k{};
-        std::memcpy(k.data() + 1, &f, sizeof(F));
-        k[0] = static_cast<unsigned char>(sizeof(F));
-        return k;
-    }
+    // Held by the event; subscriptions see it weakly, so it may go first.
+    struct List final : detail::HandlerList {
+        // Copy-on-write so a raise in progress keeps iterating its own snapshot.
+        std::shared_ptr<std::vector<Entry>> entries = std::make_shared<std::vector<Entry>>();
+        uint64_t nextId = 1;
 
-    // Copy-on-write so a raise in progress keeps iterating its own snapshot.
-    std::vector<Entry>& Writable() {
-        if (!m_entries) {
-            m_entries = std::make_shared<std::vector<Entry>>();
-        } else if (m_entries.use_count() > 1) {
-            m_entries = std::make_shared<std::vector<Entry>>(*m_entries);
+        std::vector<Entry>& Writable() {
+            if (entries.use_count() > 1) entries = std::make_shared<std::vector<Entry>>(*entries);
+            return *entries;
         }
-        return *m_entries;
-    }
-    void Append(const void* subscriber, const Key& key, Handler handler) {
-        Writable().push_back(Entry{subscriber, key, std::move(handler)});
-    }
-    void RemoveLast(const void* subscriber, const Key& key) {
-        if (!m_entries) return;
-        for (size_t i = m_entries->size(); i-- > 0;) {
-            const Entry& e = (*m_entries)[i];
-            if (e.subscriber == subscriber && e.key == key) {
-                auto& list = Writable();
+        void Drop(uint64_t id) override {
+            for (size_t i = 0; i < entries->size(); ++i) {
+                if ((*entries)[i].id != id) continue;
+                std::vector<Entry>& list = Writable();
                 list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
         }
+        bool Holds(uint64_t id) const override {
+            for (const Entry& e : *entries)
+                if (e.id == id) return true;
+            return false;
+        }
+    };
+
+    Subscription Append(Handler handler) {
+        if (!m_list) m_list = std::make_shared<List>();
+        auto link = std::make_shared<detail::SubscriptionLink>();
+        link->list = m_list;
+        link->id = m_list->nextId++;
+        m_list->Writable().push_back(Entry{link, link->id, std::move(handler)});
+        return Subscription(std::move(link));
     }
 
-    std::shared_ptr<std::vector<Entry>> m_entries;
+    std::shared_ptr<List> m_list;
 };
 
 }  // namespace engine

@@ -10,16 +10,6 @@
 
 namespace {
 
-// Adds a lambda to a hub event for the life of the scope (the fixture checks that nothing is left).
-template <class E, class F>
-struct Listen {
-    E& event;
-    Listen(E& e, F handler) : event(e) { event.Add(this, 1, std::move(handler)); }
-    ~Listen() { event.Remove(this, 1); }
-};
-template <class E, class F>
-Listen(E&, F) -> Listen<E, F>;
-
 class DeathTest : public FoodFieldTest {
 protected:
     // An AI snake stepped until it has exactly `parts` parts (it grows toward 18 from 79 points).
@@ -178,10 +168,11 @@ TEST_F(DeathTest, ThePlayersDeathOpensTheRevivalOfferAndRevivalBringsItBack) {
         Snake* player = SpawnPlayer(100, glm::vec3(0.0f));
         GrowFully(player);
         std::vector<PopupType> popups;
-        Listen popup(GameController::openPopupEvent,
-                     [&](PopupType type, std::any) { popups.push_back(type); });
+        engine::Subscription popup =
+            GameController::openPopupEvent.Add([&](PopupType type, std::any) { popups.push_back(type); });
         std::vector<int32_t> smartEvents;
-        Listen smart(GameController::smartSnakeEvent, [&](int32_t n) { smartEvents.push_back(n); });
+        engine::Subscription smart =
+            GameController::smartSnakeEvent.Add([&](int32_t n) { smartEvents.push_back(n); });
 
         player->DeathRoutine();
         EXPECT_FALSE(player->snakeArrow->gameObject()->activeSelf());
@@ -234,11 +225,11 @@ TEST_F(DeathTest, AWholeWordStartsTheMissionAndDyingOnItEndsTheGame) {
     ASSERT_EQ(ai->DictionaryCollection().size(), 0u);
 
     std::vector<std::pair<Snake*, bool>> hunts;
-    Listen kill(GameController::onActiveKillTargetEvent, [&](Snake* snake, bool active) {
+    engine::Subscription kill = GameController::onActiveKillTargetEvent.Add([&](Snake* snake, bool active) {
         hunts.push_back({snake, active});
     });
     std::vector<engine::Transform*> targets;
-    Listen target(GameController::targetKillEnemyEvent, [&](std::any t) {
+    engine::Subscription target = GameController::targetKillEnemyEvent.Add([&](std::any t) {
         if (auto* p = std::any_cast<engine::Transform*>(&t)) targets.push_back(*p);
     });
     for (int32_t letter : {0, 1, 1, 2}) GameController::UpdateAlphabetAtSnake(player, letter);
@@ -260,11 +251,12 @@ TEST_F(DeathTest, AWholeWordStartsTheMissionAndDyingOnItEndsTheGame) {
         dropped = letters;
     };
     std::vector<std::pair<int32_t, bool>> hudLetters;
-    Listen hud(GameController::onUpdateAlphabetIngameEvent, [&](int32_t index, bool active) {
-        hudLetters.push_back({index, active});
-    });
+    engine::Subscription hud =
+        GameController::onUpdateAlphabetIngameEvent.Add([&](int32_t index, bool active) {
+            hudLetters.push_back({index, active});
+        });
     int finishes = 0;
-    Listen finish(GameController::onFinishEvent, [&] { ++finishes; });
+    engine::Subscription finish = GameController::onFinishEvent.Add([&] { ++finishes; });
     player->DeathRoutine();
     EXPECT_EQ(finishes, 1);
     EXPECT_FALSE(player->IsSuvivalMission());

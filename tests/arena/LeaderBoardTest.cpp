@@ -20,11 +20,11 @@ protected:
         m_hud = engine::RectTransform::Create("Hud");
         m_hud->sizeDelta = {1920.0f, 1080.0f};
         m_board = UILeaderBoard::Build(m_hud, 10);
-        GameController::onUpdateProcessRankEvent.Add(this, 1,
-                                                     [this](int32_t rank) { m_rankEvents.push_back(rank); });
+        m_rankListening = GameController::onUpdateProcessRankEvent.Add(
+            [this](int32_t rank) { m_rankEvents.push_back(rank); });
     }
     void TearDown() override {
-        GameController::onUpdateProcessRankEvent.Remove(this, 1);
+        m_rankListening.Reset();
         ArenaTest::TearDown();
     }
 
@@ -68,6 +68,7 @@ protected:
     engine::RectTransform* m_hud = nullptr;
     UILeaderBoard* m_board = nullptr;
     std::vector<int32_t> m_rankEvents;
+    engine::Subscription m_rankListening;
 };
 
 TEST_F(LeaderBoardTest, RanksEveryKindOfEntryByPointsWithTiesInListOrder) {

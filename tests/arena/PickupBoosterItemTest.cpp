@@ -17,25 +17,27 @@ class PickupBoosterItemTest : public PickupTest {
 protected:
     void SetUp() override {
         PickupTest::SetUp();
-        GameController::onSpeedUpBoosterEvent.Add(this, 1, [this](Snake* s, float a, float b) {
+        m_boosterListening += GameController::onSpeedUpBoosterEvent.Add([this](Snake* s, float a, float b) {
             raised.push_back({"SpeedUp", s, a, b});
         });
-        GameController::onMagnetBoosterEvent.Add(this, 1, [this](Snake* s, float a) {
+        m_boosterListening += GameController::onMagnetBoosterEvent.Add([this](Snake* s, float a) {
             raised.push_back({"Magnet", s, a, 0.0f});
         });
-        GameController::onMultiplierBoosterEvent.Add(this, 1, [this](Snake* s, float a, float b) {
-            raised.push_back({"Multiplier", s, a, b});
-        });
-        GameController::onViewBoosterEvent.Add(this, 1, [this](Snake* s, float a, float b) {
+        m_boosterListening +=
+            GameController::onMultiplierBoosterEvent.Add([this](Snake* s, float a, float b) {
+                raised.push_back({"Multiplier", s, a, b});
+            });
+        m_boosterListening += GameController::onViewBoosterEvent.Add([this](Snake* s, float a, float b) {
             raised.push_back({"View", s, a, b});
         });
-        GameController::onManeuverabilityBoosterEvent.Add(this, 1, [this](Snake* s, float a, float b) {
-            raised.push_back({"Maneuverability", s, a, b});
-        });
-        GameController::onRadaBoosterEvent.Add(this, 1, [this](Snake* s, float a) {
+        m_boosterListening +=
+            GameController::onManeuverabilityBoosterEvent.Add([this](Snake* s, float a, float b) {
+                raised.push_back({"Maneuverability", s, a, b});
+            });
+        m_boosterListening += GameController::onRadaBoosterEvent.Add([this](Snake* s, float a) {
             raised.push_back({"Rada", s, a, 0.0f});
         });
-        GameController::onAccelerateBoosterEvent.Add(this, 1, [this](Snake* s, float a) {
+        m_boosterListening += GameController::onAccelerateBoosterEvent.Add([this](Snake* s, float a) {
             raised.push_back({"Accelerate", s, a, 0.0f});
         });
         Snake::spawnTextPoint = [this](engine::Transform* at, int32_t point) {
@@ -43,13 +45,7 @@ protected:
         };
     }
     void TearDown() override {
-        GameController::onSpeedUpBoosterEvent.Remove(this, 1);
-        GameController::onMagnetBoosterEvent.Remove(this, 1);
-        GameController::onMultiplierBoosterEvent.Remove(this, 1);
-        GameController::onViewBoosterEvent.Remove(this, 1);
-        GameController::onManeuverabilityBoosterEvent.Remove(this, 1);
-        GameController::onRadaBoosterEvent.Remove(this, 1);
-        GameController::onAccelerateBoosterEvent.Remove(this, 1);
+        m_boosterListening.Clear();
         PickupTest::TearDown();
     }
     // Respawning, as the food field places them.
@@ -60,6 +56,7 @@ protected:
     }
 
     std::vector<Raised> raised;
+    engine::Subscriptions m_boosterListening;
     std::vector<std::pair<engine::Transform*, int32_t>> texts;
 };
 

@@ -22,11 +22,11 @@ protected:
         Booster::RegisterTemplates();
         engine::Random::InitState(1234);
         m_field = engine::GameObject::Create("Field");
-        GameController::onUpdateCoinEvent.Add(this, 1,
-                                              [this](int32_t total) { coinEvents.push_back(total); });
+        m_coinListening =
+            GameController::onUpdateCoinEvent.Add([this](int32_t total) { coinEvents.push_back(total); });
     }
     void TearDown() override {
-        GameController::onUpdateCoinEvent.Remove(this, 1);
+        m_coinListening.Reset();
         ArenaTest::TearDown();
     }
 
@@ -67,4 +67,5 @@ protected:
 
     engine::GameObject* m_field = nullptr;
     std::vector<int32_t> coinEvents;
+    engine::Subscription m_coinListening;
 };

@@ -9,12 +9,12 @@ class PlayerInputTest : public ArenaTest {};
 
 TEST_F(PlayerInputTest, SprintChangesAreRaisedOnTheHubOnce) {
     std::vector<bool> raised;
-    GameController::onSprintEvent.Add(this, 1, [&raised](bool sprint) { raised.push_back(sprint); });
+    engine::Subscription listening =
+        GameController::onSprintEvent.Add([&raised](bool sprint) { raised.push_back(sprint); });
     PlayerInput::SetSprint(true);
     PlayerInput::SetSprint(true);
     PlayerInput::SetSprint(false);
     EXPECT_EQ(raised, (std::vector<bool>{true, false}));
-    GameController::onSprintEvent.Remove(this, 1);
 }
 
 TEST_F(PlayerInputTest, ABotDrivesThePlayersSnakeThroughTheSameInput) {

@@ -11,12 +11,11 @@ class SnakeScaleTest : public ArenaTest {
 protected:
     void SetUp() override {
         ArenaTest::SetUp();
-        GameController::onUpdateCameraEvent.Add(this, 1, [this](float ratio, float time, bool need) {
-            m_camera.emplace_back(ratio, time, need);
-        });
+        m_cameraListening = GameController::onUpdateCameraEvent.Add(
+            [this](float ratio, float time, bool need) { m_camera.emplace_back(ratio, time, need); });
     }
     void TearDown() override {
-        GameController::onUpdateCameraEvent.Remove(this, 1);
+        m_cameraListening.Reset();
         ArenaTest::TearDown();
     }
     // The fewest points whose level is `parts`.
@@ -28,6 +27,7 @@ protected:
     }
 
     std::vector<std::tuple<float, float, bool>> m_camera;
+    engine::Subscription m_cameraListening;
 };
 
 TEST_F(SnakeScaleTest, TargetScaleIsOneUpToTenPartsThenGrowsPerPart) {

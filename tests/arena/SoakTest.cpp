@@ -149,7 +149,7 @@ protected:
 TEST_F(SoakTest, TenMinutesOfAnEndlessFieldRunCleanAndOnlyThePoolsGrow) {
     BuildField();
     bool revivalOffered = false;
-    GameController::openPopupEvent.Add(this, 1, [&](PopupType type, std::any) {
+    engine::Subscription revivalWatch = GameController::openPopupEvent.Add([&](PopupType type, std::any) {
         if (type == PopupType::Revival) revivalOffered = true;
     });
     GameController::Ready();
@@ -202,7 +202,7 @@ TEST_F(SoakTest, TenMinutesOfAnEndlessFieldRunCleanAndOnlyThePoolsGrow) {
             EXPECT_EQ(static_cast<size_t>(f.textsMade), texts + f.textPool) << f.minute << " min";
         }
     }
-    GameController::openPopupEvent.Remove(this, 1);
+    revivalWatch.Reset();
 
     std::printf("[ soak ] AI deaths %d, AI respawns %d, player deaths %d, revivals %d\n", aiDeaths,
                 aiRespawns, playerDeaths, revivals);

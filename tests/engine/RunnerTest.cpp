@@ -111,10 +111,10 @@ protected:
         g_probe = &probe;
         dir = fs::temp_directory_path() / ("runner-test-" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        Runner::onQuitRequested.Add(&g_probeOwner, 1, [] { ++g_probe->quits; });
+        m_quitProbe = Runner::onQuitRequested.Add([] { ++g_probe->quits; });
     }
     void TearDown() override {
-        Runner::onQuitRequested.Remove(&g_probeOwner, 1);
+        m_quitProbe.Reset();
         World::Get().RemoveSystems(&g_probeOwner);
         World::Get().Reset();
         g_probe = nullptr;
@@ -142,6 +142,7 @@ protected:
 
     Probe probe;
     fs::path dir;
+    engine::Subscription m_quitProbe;
 };
 
 TEST_F(RunnerTest, HeadlessDrawsOnlyTheCapturedFrame) {

@@ -16,11 +16,12 @@ protected:
         auto* anim = img->gameObject()->AddComponent<Animation>();
         anim->AddClip("ButtonClose_MoveDown", Animation::MoveFrom({0, 250}, 0.5f, Ease::OutBack));
         anim->AddClip("ButtonClose_MoveUp", Animation::MoveTo({0, 250}, 0.25f, Ease::InBack));
-        anim->onFinished.Add(this, 1, [this](const std::string& name) { finished.push_back(name); });
+        listening += anim->onFinished.Add([this](const std::string& name) { finished.push_back(name); });
         return anim;
     }
     glm::vec2 Pos(Animation* a) { return a->GetComponent<RectTransform>()->anchoredPosition(); }
     std::vector<std::string> finished;
+    engine::Subscriptions listening;
 };
 
 TEST_F(UIAnimationTest, ClipPlaysFromItsStartPoseAndFinishes) {
@@ -109,7 +110,7 @@ TEST_F(UIAnimationTest, PopupEntryScalesAndFadesTogether) {
                   Animation::Together({Animation::ScaleFrom(0.8f, 0.25f), Animation::FadeFrom(0.0f, 0.25f)}));
     anim->AddClip("Hide", Animation::InOrder({Animation::Wait(0.1f), Animation::FadeTo(0.0f, 0.1f)}));
     anim->playOnEnable = "Show";
-    anim->onFinished.Add(this, 1, [this](const std::string& name) { finished.push_back(name); });
+    listening += anim->onFinished.Add([this](const std::string& name) { finished.push_back(name); });
     panel->gameObject()->SetActive(false);
     panel->gameObject()->SetActive(true);  // entry animation on show
     auto* group = panel->GetComponent<CanvasGroup>();

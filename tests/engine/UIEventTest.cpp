@@ -171,7 +171,7 @@ TEST_F(UIEventTest, ADragTakenByAParentCancelsTheChildsClick) {
     auto* item = MakeImage(list, "item", {0, 0}, {400, 100});
     auto* button = item->gameObject()->AddComponent<Button>();
     int clicks = 0;
-    button->onClick.Add(this, 1, [&] { ++clicks; });
+    engine::Subscription listening = button->onClick.Add([&] { ++clicks; });
     Drag(At(0, 0), At(0, 100));
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(Count("list:begin"), 1);
@@ -212,7 +212,7 @@ TEST_F(UIEventTest, ButtonClicksOnlyWhenInteractable) {
     Image* img = MakeImage(canvas, "button", {0, 0}, {300, 120});
     auto* button = img->gameObject()->AddComponent<Button>();
     int clicks = 0;
-    button->onClick.Add(this, 1, [&] { ++clicks; });
+    engine::Subscription listening = button->onClick.Add([&] { ++clicks; });
     Tap(At(0, 0));
     EXPECT_EQ(clicks, 1);
 
@@ -303,9 +303,9 @@ TEST_F(UIEventTest, HandlerDestroyingItsObjectIsSafe) {
     Image* img = MakeImage(canvas, "closer", {0, 0}, {200, 200});
     auto* trigger = img->gameObject()->AddComponent<EventTrigger>();
     GameObject* go = img->gameObject();
-    trigger->onPointerDown.Add(this, 1, [go](const PointerEventData&) { Destroy(go); });
+    engine::Subscription down = trigger->onPointerDown.Add([go](const PointerEventData&) { Destroy(go); });
     int clicks = 0;
-    trigger->onPointerClick.Add(this, 2, [&](const PointerEventData&) { ++clicks; });
+    engine::Subscription click = trigger->onPointerClick.Add([&](const PointerEventData&) { ++clicks; });
     Tap(At(0, 0));
     Frames(2);
     EXPECT_EQ(clicks, 0);

@@ -169,7 +169,7 @@ TEST_F(UIJoystickTest, SpaceAndTheSprintButtonHoldSprint) {
                                  {700, -300}, {200, 200});
     auto* sprint = sprintImg->gameObject()->AddComponent<SprintButton>();
     std::vector<bool> changes;
-    sprint->onChanged.Add(this, 1, [&](bool held) { changes.push_back(held); });
+    engine::Subscription listening = sprint->onChanged.Add([&](bool held) { changes.push_back(held); });
     EXPECT_FALSE(Joystick::IsSprintHeld());
     Frame([] { Input::SetKey(SDLK_SPACE, true); });
     EXPECT_TRUE(Joystick::IsSprintHeld());
@@ -192,7 +192,7 @@ TEST_F(UIJoystickTest, OtherFingersPressButtonsWhileTheStickSteers) {
     Image* boost = MakeImage(canvas, "boost", {-800, 400}, {150, 150});
     auto* button = boost->gameObject()->AddComponent<Button>();
     int clicks = 0;
-    button->onClick.Add(this, 1, [&] { ++clicks; });
+    engine::Subscription listening = button->onClick.Add([&] { ++clicks; });
 
     const glm::vec2 press{400, 700};
     Down(press, 0);

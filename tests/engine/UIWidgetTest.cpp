@@ -51,7 +51,7 @@ protected:
 TEST_F(UIWidgetTest, SliderDragSetsTheValueAndMovesFillAndHandle) {
     Slider* slider = MakeSlider();
     std::vector<float> reported;
-    slider->onValueChanged.Add(this, 1, [&](float v) { reported.push_back(v); });
+    engine::Subscription listening = slider->onValueChanged.Add([&](float v) { reported.push_back(v); });
     Drag(At(-300, 0), At(150, 0), 5);
     EXPECT_NEAR(slider->value(), 0.75f, 1e-3f);
     EXPECT_NEAR(slider->fillRect->anchorMax.x, 0.75f, 1e-3f);
@@ -111,7 +111,7 @@ TEST_F(UIWidgetTest, ToggleFlipsOnTapAndShowsItsMark) {
     toggle->graphic = mark;  // assigned after the toggle woke: hidden from the next frame on
     Frame();
     std::vector<bool> seen;
-    toggle->onValueChanged.Add(this, 1, [&](bool on) { seen.push_back(on); });
+    engine::Subscription listening = toggle->onValueChanged.Add([&](bool on) { seen.push_back(on); });
     EXPECT_FLOAT_EQ(mark->toggleAlpha(), 0.0f);
     Tap(At(0, 0));
     EXPECT_TRUE(toggle->isOn());
@@ -129,11 +129,12 @@ TEST_F(UIWidgetTest, ToggleGroupKeepsOneTabOn) {
     auto* group = groupObj->gameObject()->AddComponent<ToggleGroup>();
     std::vector<Toggle*> tabs;
     std::vector<int> becameOn;
+    engine::Subscriptions listening;
     for (int i = 0; i < 3; ++i) {
         Image* img = MakeImage(groupObj, "tab" + std::to_string(i), {-300.0f + 300.0f * i, 0}, {200, 100});
         auto* t = img->gameObject()->AddComponent<Toggle>();
         t->SetGroup(group);
-        t->onValueChanged.Add(this, i, [&becameOn, i](bool on) {
+        listening += t->onValueChanged.Add([&becameOn, i](bool on) {
             if (on) becameOn.push_back(i);
         });
         tabs.push_back(t);
@@ -195,7 +196,7 @@ TEST_F(UIWidgetTest, InertiaKeepsTheContentMovingAfterRelease) {
 TEST_F(UIWidgetTest, ScrollPositionCanBeSetAndReported) {
     ScrollView* list = MakeList(ScrollView::MovementType::Clamped);
     std::vector<glm::vec2> changes;
-    list->onValueChanged.Add(this, 1, [&](glm::vec2 p) { changes.push_back(p); });
+    engine::Subscription listening = list->onValueChanged.Add([&](glm::vec2 p) { changes.push_back(p); });
     list->SetVerticalNormalizedPosition(0.5f);
     EXPECT_NEAR(ContentY(list), 400.0f, 1e-3f);
     EXPECT_NEAR(list->verticalNormalizedPosition(), 0.5f, 1e-4f);

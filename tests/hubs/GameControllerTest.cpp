@@ -4,6 +4,7 @@
 
 #include <any>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,14 +67,16 @@ protected:
     }
 
 public:
-    // Subscribes a recorder to `event` that writes "name(args)" into the journal.
+    // Subscribes a recorder to `event` that writes "name(args)" into the journal, for the test.
     template <class... A>
-    void Record(engine::Event<A...>& event, const char* name) {
-        event.Add(this, ++m_key, [this, name](A... args) { journal.push_back(Join(name, args...)); });
+    engine::Subscription& Record(engine::Event<A...>& event, const char* name) {
+        m_recorders.push_back(event.Add([this, name](A... args) { journal.push_back(Join(name, args...)); }));
+        return m_recorders.back();
     }
 
     std::vector<std::string> journal;
-    int m_key = 0;
+    std::deque<engine::Subscription> m_recorders;
+    engine::Subscriptions listening;
 };
 
 struct RaiseCase {
@@ -149,33 +152,48 @@ TEST_F(GameControllerTest, EveryOperationRaisesItsEventWithItsArguments) {
     EXPECT_EQ(std::size(cases), 28u) << "one row per event";
 }
 
-TEST_F(GameControllerTest, HandlersRunInSubscriptionOrderAndRemoveTakesTheLastEqualPair) {
+TEST_F(GameControllerTest, HandlersRunInSubscriptionOrderAndAResetSubscriptionTakesOnlyItsOwn) {
     Record(GC::onReadyEvent, "a");
-    const int a = m_key;
     Record(GC::onReadyEvent, "b");
-    GC::onReadyEvent.Add(this, a, [this] { journal.push_back("a2()"); });  // same pair as "a" again
+    engine::Subscription& again = Record(GC::onReadyEvent, "a");  // the same handler again
     GC::Ready();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a()", "b()", "a2()"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a()", "b()", "a()"}));
 
     journal.clear();
-    GC::onReadyEvent.Remove(this, a);  // the last equal pair goes
+    again.Reset();  // the later "a" goes, the first stays
     GC::Ready();
     EXPECT_EQ(journal, (std::vector<std::string>{"a()", "b()"}));
 
     journal.clear();
-    GC::onReadyEvent.Remove(this, 999);  // never added: unchanged
-    GC::onReadyEvent.Remove(&journal, a);
+    again.Reset();  // gone already: unchanged
     GC::Ready();
     EXPECT_EQ(journal, (std::vector<std::string>{"a()", "b()"}));
+    EXPECT_EQ(GC::HandlerCount(), 2u);
+}
+
+namespace {
+// Declared here only: no list anywhere names it, yet the hub counts and clears it.
+GameController::HubEvent<int32_t> testOnlyEvent;
+}  // namespace
+
+TEST_F(GameControllerTest, ANewlyDeclaredHubEventIsCountedAndClearedWithTheOthers) {
+    EXPECT_EQ(GC::HandlerCount(), 0u);
+    int hits = 0;
+    listening += testOnlyEvent.Add([&hits](int32_t) { ++hits; });
+    EXPECT_EQ(GC::HandlerCount(), 1u);
+    GC::ClearAllForTests();
+    EXPECT_EQ(GC::HandlerCount(), 0u);
+    testOnlyEvent.Raise(1);
+    EXPECT_EQ(hits, 0);
 }
 
 TEST_F(GameControllerTest, HandlersMayRaiseFurtherEventsWhichNest) {
-    GC::onRevivalEvent.Add(this, 1, [this] {
+    listening += GC::onRevivalEvent.Add([this] {
         journal.push_back("revival");
         GC::ResetBooster(nullptr);
         journal.push_back("revival done");
     });
-    GC::onResetBoosterEvent.Add(this, 2, [this](Snake*) { journal.push_back("reset"); });
+    listening += GC::onResetBoosterEvent.Add([this](Snake*) { journal.push_back("reset"); });
     GC::Revival();
     EXPECT_EQ(journal, (std::vector<std::string>{"revival", "reset", "revival done"}));
 }
@@ -189,7 +207,7 @@ TEST_F(GameControllerTest, InitRaisesBeforeResettingTheGameState) {
     MainModel::coinProcessRank = {5, 6};
     MainModel::currentRankWhenLose = 9;
     int seen = -1;
-    GC::onInitEvent.Add(this, 1, [&seen] { seen = MainModel::levelResult.levelCoin; });
+    listening += GC::onInitEvent.Add([&seen] { seen = MainModel::levelResult.levelCoin; });
     GC::Init();
     EXPECT_EQ(seen, 42) << "listeners still see the previous game's record";
     EXPECT_EQ(MainModel::levelResult.levelCoin, 0);
@@ -210,7 +228,7 @@ TEST_F(GameControllerTest, FinishClearsTheStartBonusEvenWithoutListeners) {
 
     MainModel::increaseSnake = 100;
     int seen = -1;
-    GC::onFinishEvent.Add(this, 1, [&seen] { seen = MainModel::increaseSnake; });
+    listening += GC::onFinishEvent.Add([&seen] { seen = MainModel::increaseSnake; });
     GC::Finish();
     EXPECT_EQ(seen, 0) << "cleared before raising";
 }
@@ -227,7 +245,7 @@ TEST_F(GameControllerTest, UpdateCoinAddsThenRaisesTheNewTotal) {
 
 TEST_F(GameControllerTest, SmartSnakeStoresBeforeRaising) {
     int seen = -1;
-    GC::smartSnakeEvent.Add(this, 1, [&seen](int32_t) { seen = MainModel::smartSnake; });
+    listening += GC::smartSnakeEvent.Add([&seen](int32_t) { seen = MainModel::smartSnake; });
     GC::SmartSnake(6);
     EXPECT_EQ(seen, 6);
     EXPECT_EQ(MainModel::smartSnake, 6);

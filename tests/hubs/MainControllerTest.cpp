@@ -50,9 +50,6 @@ public:
         Watch(MainController::onUpdateAvatarEvent, "onUpdateAvatarEvent");
     }
 
-    ~EventLog() {
-        for (const auto& remove : m_removers) remove();
-    }
     EventLog(const EventLog&) = delete;
     EventLog& operator=(const EventLog&) = delete;
 
@@ -77,15 +74,14 @@ private:
 
     template <class... A>
     void Watch(engine::Event<A...>& event, std::string name) {
-        event.Add(this, 0, [this, name](A... args) {
+        m_watching += event.Add([this, name](A... args) {
             std::string line = name + "(";
             std::string sep;
             ((line += sep + Arg(args), sep = ", "), ...);
             lines.push_back(line + ")");
         });
-        m_removers.push_back([&event, this] { event.Remove(this, 0); });
     }
-    std::vector<std::function<void()>> m_removers;
+    engine::Subscriptions m_watching;  // dropped with the log
 };
 
 using Lines = std::vector<std::string>;
@@ -333,7 +329,8 @@ TEST_F(MainControllerTest, APurchaseBelowThePriceChangesNothingAndRaisesNothing)
 TEST_F(MainControllerTest, TheGiftTimerIsTriggeredBeforeTheStampIsRenewed) {
     MainModel::timeGifts = Ticks(kNow - kHour);
     std::string seen;
-    MainController::onUpdateGiftsEvent.Add(this, 1, [&seen] { seen = MainModel::timeGifts; });
+    engine::Subscription gifts =
+        MainController::onUpdateGiftsEvent.Add([&seen] { seen = MainModel::timeGifts; });
     MainController::UpdateGiftsUi();
     EXPECT_EQ(seen, Ticks(kNow - kHour));
     EXPECT_EQ(MainModel::timeGifts, Ticks(kNow));
@@ -481,3 +478,22 @@ TEST_F(MainControllerTest, RaisingWithNoHandlerDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+// Declared here only: no list anywhere names it, yet the hub counts and clears it.
+MainController::HubEvent<const std::string&> testOnlyNotice;
+}  // namespace
+
+TEST_F(MainControllerTest, ANewlyDeclaredHubEventIsCountedAndClearedWithTheOthers) {
+    log.reset();
+    EXPECT_EQ(MainController::HandlerCount(), 0u);
+    std::vector<std::string> heard;
+    engine::Subscription listening =
+        testOnlyNotice.Add([&heard](const std::string& m) { heard.push_back(m); });
+    EXPECT_EQ(MainController::HandlerCount(), 1u);
+    testOnlyNotice.Raise("one");
+    MainController::ClearAllForTests();
+    EXPECT_EQ(MainController::HandlerCount(), 0u);
+    testOnlyNotice.Raise("two");
+    EXPECT_EQ(heard, std::vector<std::string>{"one"});
+}

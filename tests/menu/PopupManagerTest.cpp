@@ -287,7 +287,7 @@ protected:
         PopupManagerTest::SetUp();
         PopupMessageBox::RegisterTemplate(PopupType::DailyQuest, "Daily quests", "Come back tomorrow");
         manager = MakeManager();
-        MainController::closePopupEvent.Add(this, 7, [this](PopupType) { ++closeRequests; });
+        m_closeListening = MainController::closePopupEvent.Add([this](PopupType) { ++closeRequests; });
         MainController::OpenPopup(PopupType::DailyQuest);
         Frames(kTweenFrames);
         popup = manager->PopupObject(PopupType::DailyQuest)->GetComponent<PopupMessageBox>();
@@ -300,6 +300,7 @@ protected:
     PopupManager* manager = nullptr;
     PopupMessageBox* popup = nullptr;
     int closeRequests = 0;
+    engine::Subscription m_closeListening;
 };
 
 TEST_F(PopupCloseTest, TheFrameHasTheNamedPartsAndAMarkedNotice) {

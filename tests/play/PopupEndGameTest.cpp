@@ -12,7 +12,8 @@ class PopupEndGameTest : public PopupFixture {
 protected:
     // The mode scene's part of a finish, as far as the popups see it: the result is asked for.
     void ResultOnFinish() {
-        GameController::onFinishEvent.Add(this, 10, [] { GameController::OpenPopup(PopupType::LoseUI); });
+        gameListening +=
+            GameController::onFinishEvent.Add([] { GameController::OpenPopup(PopupType::LoseUI); });
     }
 };
 

@@ -44,11 +44,12 @@ protected:
         EndGamePopups::mainSceneOpener = [this] { ++mainScenes; };
         EndGamePopups::RegisterTemplates();
 
-        MainController::noticeEvent.Add(this, 1, [this](const std::string& m) { notices.push_back(m); });
-        GameController::onFinishEvent.Add(this, 2, [this] { ++finishes; });
-        GameController::onRevivalEvent.Add(this, 3, [this] { ++revivals; });
-        GameController::onRestartEvent.Add(this, 4, [this] { ++restarts; });
-        GameController::onRewardTimeEvent.Add(this, 5, [this](float t) { rewardTimes.push_back(t); });
+        m_noticeListening =
+            MainController::noticeEvent.Add([this](const std::string& m) { notices.push_back(m); });
+        gameListening += GameController::onFinishEvent.Add([this] { ++finishes; });
+        gameListening += GameController::onRevivalEvent.Add([this] { ++revivals; });
+        gameListening += GameController::onRestartEvent.Add([this] { ++restarts; });
+        gameListening += GameController::onRewardTimeEvent.Add([this](float t) { rewardTimes.push_back(t); });
 
         manager = MakeManager();
         GameController::Init();  // a fresh game: a new record, nothing finished
@@ -110,4 +111,7 @@ protected:
     int revivals = 0;
     int restarts = 0;
     int mainScenes = 0;
+    // The kit's own game-hub recorders (a test that checks for leftovers drops them first).
+    engine::Subscriptions gameListening;
+    engine::Subscription m_noticeListening;
 };

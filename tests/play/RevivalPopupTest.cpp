@@ -199,10 +199,7 @@ TEST_F(RevivalPopupTest, ANewGameClearsTheFinish) {
 TEST_F(RevivalPopupTest, LeavesNoHubHandlerBehind) {
     OpenRevival();
     engine::World::Get().Reset();
-    GameController::onFinishEvent.Remove(this, 2);
-    GameController::onRevivalEvent.Remove(this, 3);
-    GameController::onRestartEvent.Remove(this, 4);
-    GameController::onRewardTimeEvent.Remove(this, 5);
+    gameListening.Clear();
     EXPECT_EQ(GameController::HandlerCount(), 0u);
 }
 

@@ -52,7 +52,7 @@ protected:
             "LoadScene", [](Scene&) { GameObject::Create("catalog")->AddComponent<AssetGameManager>(); });
         SceneManager::RegisterScene("GameScene", [](Scene&) { GameObject::Create("field"); });
         SceneManager::RegisterScene("MainScene", [](Scene&) { GameObject::Create("menu"); });
-        AssetGameManager::completeEvent.Add(this, 1, [this] {
+        m_listening = AssetGameManager::completeEvent.Add([this] {
             ++m_completions;
             m_completeFrame = m_frame;
         });
@@ -84,6 +84,7 @@ protected:
     ContentLogCapture m_log;
     int m_frame = 0;
     int m_completions = 0;
+    engine::Subscription m_listening;
     int m_completeFrame = -1;
 };
 

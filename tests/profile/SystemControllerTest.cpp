@@ -19,6 +19,8 @@ protected:
         SystemController::ClearAllSubscribers();
         SystemVariable::ResetToProcessStart();
     }
+
+    engine::Subscriptions listening;
 };
 
 struct Notification {
@@ -46,7 +48,9 @@ TEST_F(SystemControllerTest, EachOperationRaisesOnlyItsOwnNotification) {
     const auto all = AllNotifications();
     std::vector<std::string> heard;
     for (size_t i = 0; i < all.size(); ++i)
-        all[i].event->Add(this, static_cast<int>(i), [&heard, name = all[i].name] { heard.push_back(name); });
+        listening += all[i].event->Add([&heard, name = all[i].name] { heard.push_back(name); });
+    EXPECT_EQ(SystemController::Events().EventCount(), all.size()) << "every notification is enlisted";
+    EXPECT_EQ(SystemController::Events().HandlerCount(), all.size());
     for (const Notification& n : all) {
         SCOPED_TRACE(n.name);
         heard.clear();
@@ -62,17 +66,17 @@ TEST_F(SystemControllerTest, RaisingWithoutSubscribersDoesNothing) {
 
 TEST_F(SystemControllerTest, SubscribersRunInOrderAndRemovedOnesAreNotCalled) {
     std::vector<int> heard;
-    SystemController::initAdsEvent.Add(this, 1, [&] { heard.push_back(1); });
-    SystemController::initAdsEvent.Add(this, 2, [&] { heard.push_back(2); });
-    SystemController::initAdsEvent.Add(this, 3, [&] { heard.push_back(3); });
-    SystemController::initAdsEvent.Remove(this, 2);
+    listening += SystemController::initAdsEvent.Add([&] { heard.push_back(1); });
+    engine::Subscription second = SystemController::initAdsEvent.Add([&] { heard.push_back(2); });
+    listening += SystemController::initAdsEvent.Add([&] { heard.push_back(3); });
+    second.Reset();
     SystemController::InitAds();
     EXPECT_EQ(heard, (std::vector<int>{1, 3}));
 }
 
 TEST_F(SystemControllerTest, LoadingCompleteSetsTheFlagBeforeTellingSubscribers) {
     bool flagSeen = false;
-    SystemController::loadingCompleteEvent.Add(this, 0, [&] { flagSeen = SystemVariable::loadFinish; });
+    listening += SystemController::loadingCompleteEvent.Add([&] { flagSeen = SystemVariable::loadFinish; });
     EXPECT_FALSE(SystemVariable::loadFinish);
     SystemController::LoadingComplete();
     EXPECT_TRUE(flagSeen);
@@ -81,7 +85,7 @@ TEST_F(SystemControllerTest, LoadingCompleteSetsTheFlagBeforeTellingSubscribers)
 
 TEST_F(SystemControllerTest, CancelUpdateOnlyClearsTheUpdateFlag) {
     int raised = 0;
-    for (const Notification& n : AllNotifications()) n.event->Add(this, 0, [&] { ++raised; });
+    for (const Notification& n : AllNotifications()) listening += n.event->Add([&] { ++raised; });
     SystemVariable::updateReady = true;
     SystemVariable::analyticsReady = true;
     SystemController::CancelUpdate();

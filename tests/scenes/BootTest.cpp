@@ -97,7 +97,7 @@ TEST_F(BootTest, EmptyDataFolderBootsIntoARunningEndlessGame) {
         Event<>* event;
         const char* name;
     };
-    int key = 100;
+    engine::Subscriptions listening;
     for (const Watched& w :
          std::vector<Watched>{{&SystemController::initAppOpenEvent, "InitAppOpen"},
                               {&SystemController::initBundleEvent, "InitBundle"},
@@ -105,7 +105,7 @@ TEST_F(BootTest, EmptyDataFolderBootsIntoARunningEndlessGame) {
                               {&SystemController::initAttributionEvent, "InitAttribution"},
                               {&SystemController::initAdsEvent, "InitAds"},
                               {&SystemController::loadingCompleteEvent, "LoadingComplete"}})
-        w.event->Add(this, key++, [&notifications, name = w.name] { notifications.push_back(name); });
+        listening += w.event->Add([&notifications, name = w.name] { notifications.push_back(name); });
 
     Scenes::Bootstrap();
     EXPECT_EQ(ActiveName(), Scenes::LOAD_SCENE);

@@ -14,11 +14,9 @@ using GC = GameController;
 
 // Every smartSnakeEvent value, in order.
 struct SmartRecorder {
-    SmartRecorder() {
-        GC::smartSnakeEvent.Add(this, 1, [this](int32_t smart) { values.push_back(smart); });
-    }
-    ~SmartRecorder() { GC::smartSnakeEvent.Remove(this, 1); }
     std::vector<int32_t> values;
+    engine::Subscription listening =
+        GC::smartSnakeEvent.Add([this](int32_t smart) { values.push_back(smart); });
 };
 
 struct CameraRequest {
@@ -27,13 +25,10 @@ struct CameraRequest {
     bool operator==(const CameraRequest&) const = default;
 };
 struct CameraRecorder {
-    CameraRecorder() {
-        GC::onUpdateCameraEvent.Add(this, 1, [this](float r, float t, bool n) {
-            requests.push_back({r, t, n});
-        });
-    }
-    ~CameraRecorder() { GC::onUpdateCameraEvent.Remove(this, 1); }
     std::vector<CameraRequest> requests;
+    engine::Subscription listening = GC::onUpdateCameraEvent.Add([this](float r, float t, bool n) {
+        requests.push_back({r, t, n});
+    });
 };
 
 // ---------------------------------------------------------------- creation, joystick
@@ -244,7 +239,8 @@ TEST_F(GamePlayTest, FinishPaysTheGamesCoinsFeedsThePiggyBankAndCountsALossOnce)
     MainModel::loseCount = 2;
     MainModel::increaseSnake = 200;
     std::vector<PopupType> popups;
-    GC::openPopupEvent.Add(this, 1, [&](PopupType type, std::any) { popups.push_back(type); });
+    engine::Subscription listening =
+        GC::openPopupEvent.Add([&](PopupType type, std::any) { popups.push_back(type); });
     BuildGame();
     GC::UpdateCoin(13);
     EXPECT_EQ(m_hud.textCoin->text, "0") << "the counter counts up to it";
@@ -271,7 +267,6 @@ TEST_F(GamePlayTest, FinishPaysTheGamesCoinsFeedsThePiggyBankAndCountsALossOnce)
     MainModel::LoadUserInfo();
     EXPECT_EQ(MainModel::loseCount, 3);
     EXPECT_EQ(MainModel::totalCoin, 113);
-    GC::openPopupEvent.Remove(this, 1);
 }
 
 TEST_F(GamePlayTest, AGameWithoutCoinsStillFeedsThePiggyBankFive) {

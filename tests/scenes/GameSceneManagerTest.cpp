@@ -24,15 +24,15 @@ public:
     void Awake() override {
         id = ++made;
         log.push_back("awake " + std::to_string(id) + " @" + std::to_string(Time::frameCount));
-        GameController::onReadyEvent.Add(this, &TreeProbe::OnReady);
+        m_subscriptions += GameController::onReadyEvent.Add(this, &TreeProbe::OnReady);
     }
     void OnDestroy() override {
-        GameController::onReadyEvent.Remove(this, &TreeProbe::OnReady);
         log.push_back("destroy " + std::to_string(id) + " @" + std::to_string(Time::frameCount));
     }
 
 private:
     void OnReady() { log.push_back("ready " + std::to_string(id) + " @" + std::to_string(Time::frameCount)); }
+    Subscriptions m_subscriptions;
 };
 
 // Asks the hub to open a mode from inside a frame, as the game does.
@@ -58,7 +58,7 @@ protected:
                 root.AddComponent<TreeProbe>();
             });
         }
-        GameController::onReadyEvent.Add(this, 1, [this] { ++m_readies; });
+        m_readyListening = GameController::onReadyEvent.Add([this] { ++m_readies; });
     }
 
     // A play scene whose switcher sits at (10, 0, 0); the profile counts as loaded.
@@ -80,6 +80,7 @@ protected:
     Ref<GameSceneManager> m_manager;
     Ref<Opener> m_opener;
     int m_readies = 0;
+    Subscription m_readyListening;
 };
 
 TEST_F(GameSceneManagerTest, FirstFrameBuildsTheTreeOfTheStoredModeAndReportsReady) {
@@ -167,7 +168,7 @@ TEST_F(GameSceneManagerTest, AScreenCreatedWithoutTheProfileGoesBackToTheLoading
     SceneManager::RegisterScene(GameConstant::SCENE_LOAD_SCENE,
                                 [](Scene&) { GameObject::Create("loading"); });
     int opened = 0;
-    GameController::openSceneEvent.Add(this, 2, [&](SceneType) { ++opened; });
+    Subscription listening = GameController::openSceneEvent.Add([&](SceneType) { ++opened; });
     for (const char* scene : {Scenes::GAME_SCENE, Scenes::MAIN_SCENE}) {
         SCOPED_TRACE(scene);
         MainModel::isConfig = false;

@@ -32,11 +32,11 @@ protected:
         IAdNetwork::SetCurrent(&network);
         IAnalyticsService::SetCurrent(&analytics);
         SystemVariable::analyticsReady = true;
-        MainController::noticeEvent.Add(this, 1,
-                                        [this](const std::string& text) { notices.push_back(text); });
+        m_noticeListening =
+            MainController::noticeEvent.Add([this](const std::string& text) { notices.push_back(text); });
     }
     void TearDown() override {
-        MainController::noticeEvent.Remove(this, 1);
+        m_noticeListening.Reset();
         engine::World::Get().Reset();
         SystemController::ClearAllSubscribers();
         SystemVariable::ResetToProcessStart();
@@ -62,6 +62,7 @@ protected:
     adstest::FakeAdNetwork network;
     adstest::RecordingAnalytics analytics;
     std::vector<std::string> notices;
+    engine::Subscription m_noticeListening;
 };
 
 // ---------------------------------------------------------------- stock buttons
@@ -166,11 +167,11 @@ TEST_F(HudTest, StockChangesRedrawAndSwitchOnlyWhenTheStateFlips) {
 
 TEST_F(HudTest, ThePauseButtonAsksForThePausePopup) {
     std::vector<PopupType> popups;
-    GC::openPopupEvent.Add(this, 3, [&](PopupType type, std::any) { popups.push_back(type); });
+    engine::Subscription listening =
+        GC::openPopupEvent.Add([&](PopupType type, std::any) { popups.push_back(type); });
     StartGame();
     m_hud.pauseButton->Press();
     EXPECT_EQ(popups, std::vector<PopupType>{PopupType::Pause});
-    GC::openPopupEvent.Remove(this, 3);
 }
 
 TEST_F(HudTest, TheIdleChestWidgetSitsInItsSlotHiddenUntilTheFirstFrame) {
@@ -196,7 +197,7 @@ TEST_F(HudTest, TheIdleChestWidgetSitsInItsSlotHiddenUntilTheFirstFrame) {
 
 TEST_F(HudTest, TheSprintButtonAndTheSpaceBarRaiseSprint) {
     std::vector<bool> sprints;
-    GC::onSprintEvent.Add(this, 2, [&](bool sprint) { sprints.push_back(sprint); });
+    engine::Subscription listening = GC::onSprintEvent.Add([&](bool sprint) { sprints.push_back(sprint); });
     StartGame();
     engine::PointerEventData press;
     m_hud.sprint->OnPointerDown(press);
@@ -213,7 +214,6 @@ TEST_F(HudTest, TheSprintButtonAndTheSpaceBarRaiseSprint) {
     engine::Input::BeginFrame();
     Step();
     EXPECT_EQ(sprints, (std::vector<bool>{true, false})) << "one raise per press and one per release";
-    GC::onSprintEvent.Remove(this, 2);
 }
 
 // ---------------------------------------------------------------- layout

@@ -62,7 +62,7 @@ protected:
     }
 
     void Record(Event<>& event, const std::string& name) {
-        event.Add(this, static_cast<int>(m_keys++), [this, name] {
+        m_listening += event.Add([this, name] {
             m_raised.push_back({name, Time::frameCount, Time::unscaledTime});
             if (name == "LoadingComplete") m_valueAtComplete = m_slider ? m_slider->value() : -1.0f;
         });
@@ -88,7 +88,7 @@ protected:
     Ref<Slider> m_slider;
     Ref<LoadingScene> m_loading;
     std::vector<Raised> m_raised;
-    int m_keys = 0;
+    Subscriptions m_listening;
     float m_valueAtComplete = -1.0f;
 };
 

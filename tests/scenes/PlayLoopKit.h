@@ -222,34 +222,35 @@ protected:
 
     Watch m_watch;
     std::filesystem::path m_folder;
+    engine::Subscriptions m_listening;  // the watch's hub recorders
 
 private:
     void Subscribe() {
         Watch* w = &m_watch;
-        int key = 9000;
-        GameController::onInitEvent.Add(this, key++, [w] { ++w->gamesStarted; });
-        GameController::onRevivalEvent.Add(this, key++, [w] { ++w->revivals; });
-        GameController::onRestartEvent.Add(this, key++, [w] { ++w->restarts; });
-        GameController::onUpdateCoinEvent.Add(this, key++, [w](int32_t coins) { w->coinCounter = coins; });
+        m_listening += GameController::onInitEvent.Add([w] { ++w->gamesStarted; });
+        m_listening += GameController::onRevivalEvent.Add([w] { ++w->revivals; });
+        m_listening += GameController::onRestartEvent.Add([w] { ++w->restarts; });
+        m_listening += GameController::onUpdateCoinEvent.Add([w](int32_t coins) { w->coinCounter = coins; });
         // Heard before the mode scene pays: the balance before the game's coins.
-        GameController::onFinishEvent.Add(this, key++, [w] {
+        m_listening += GameController::onFinishEvent.Add([w] {
             w->finishes.push_back({w->frames, MainModel::levelResult.levelCoin, MainModel::totalCoin});
         });
-        MainController::noticeEvent.Add(this, key++,
-                                        [w](const std::string& text) { w->notices.push_back(text); });
+        m_listening +=
+            MainController::noticeEvent.Add([w](const std::string& text) { w->notices.push_back(text); });
         auto player = [w](Snake* snake) {
             if (snake && snake->isPlayer) ++w->playerBoosters;
         };
-        GameController::onSpeedUpBoosterEvent.Add(this, key++,
-                                                  [player](Snake* s, float, float) { player(s); });
-        GameController::onMagnetBoosterEvent.Add(this, key++, [player](Snake* s, float) { player(s); });
-        GameController::onMultiplierBoosterEvent.Add(this, key++,
-                                                     [player](Snake* s, float, float) { player(s); });
-        GameController::onManeuverabilityBoosterEvent.Add(this, key++,
-                                                          [player](Snake* s, float, float) { player(s); });
-        GameController::onViewBoosterEvent.Add(this, key++, [player](Snake* s, float, float) { player(s); });
-        GameController::onRadaBoosterEvent.Add(this, key++, [player](Snake* s, float) { player(s); });
-        GameController::onAccelerateBoosterEvent.Add(this, key++, [player](Snake* s, float) { player(s); });
+        m_listening +=
+            GameController::onSpeedUpBoosterEvent.Add([player](Snake* s, float, float) { player(s); });
+        m_listening += GameController::onMagnetBoosterEvent.Add([player](Snake* s, float) { player(s); });
+        m_listening +=
+            GameController::onMultiplierBoosterEvent.Add([player](Snake* s, float, float) { player(s); });
+        m_listening += GameController::onManeuverabilityBoosterEvent.Add(
+            [player](Snake* s, float, float) { player(s); });
+        m_listening +=
+            GameController::onViewBoosterEvent.Add([player](Snake* s, float, float) { player(s); });
+        m_listening += GameController::onRadaBoosterEvent.Add([player](Snake* s, float) { player(s); });
+        m_listening += GameController::onAccelerateBoosterEvent.Add([player](Snake* s, float) { player(s); });
     }
 
     void Observe() {

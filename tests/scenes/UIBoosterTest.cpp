@@ -27,16 +27,13 @@ protected:
 };
 
 struct CameraRecorder {
-    CameraRecorder() {
-        GC::onUpdateCameraEvent.Add(this, 1, [this](float r, float t, bool n) {
-            ratios.push_back(r);
-            times.push_back(t);
-            needs.push_back(n);
-        });
-    }
-    ~CameraRecorder() { GC::onUpdateCameraEvent.Remove(this, 1); }
     std::vector<float> ratios, times;
     std::vector<bool> needs;
+    engine::Subscription listening = GC::onUpdateCameraEvent.Add([this](float r, float t, bool n) {
+        ratios.push_back(r);
+        times.push_back(t);
+        needs.push_back(n);
+    });
 };
 
 TEST_F(UIBoosterTest, ABoosterLastsLongerWithItsLevel) {

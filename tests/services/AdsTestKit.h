@@ -234,13 +234,13 @@ protected:
         IAnalyticsService::SetCurrent(&analytics);
         IAttributionService::SetCurrent(&attribution);
         SystemVariable::analyticsReady = true;
-        MainController::noticeEvent.Add(this, kNoticeKey,
-                                        [this](const std::string& message) { notices.push_back(message); });
+        m_noticeListening = MainController::noticeEvent.Add(
+            [this](const std::string& message) { notices.push_back(message); });
         AppOpenAdManager::SetClock([this] { return now; });
     }
     void TearDown() override {
+        m_noticeListening.Reset();
         ResetServiceGlobalsForTests();
-        MainController::noticeEvent.Remove(this, kNoticeKey);
     }
     // Between the cases of one test: the world, tweens, start-up state and ad flags, keeping the fakes.
     static void ResetAll() {
@@ -280,12 +280,12 @@ protected:
         for (int i = 0; i < 200 && TrackingManager::Instance()->analyticsQueueCount() > 0; ++i) Step();
     }
 
-    static constexpr int kNoticeKey = 1;
     FakeAdNetwork network;
     FakeAppOpenNetwork appOpenNetwork;
     RecordingAnalytics analytics;
     SilentAttribution attribution;
     std::vector<std::string> notices;
+    engine::Subscription m_noticeListening;
     std::chrono::system_clock::time_point now =
         std::chrono::system_clock::time_point{} + std::chrono::hours(24 * 365 * 50);
     LogLines log;

@@ -23,8 +23,6 @@ using servicetest::StepUntil;
 
 namespace {
 
-constexpr int kLoadedKey = 1;
-
 // A service whose dependency answer the test gives by hand.
 class ScriptedService : public IRemoteConfigService {
 public:
@@ -75,7 +73,7 @@ protected:
     }
 
     void WatchLoaded() {
-        SystemController::configLoadedEvt.Add(this, kLoadedKey, [this] { ++m_loaded; });
+        m_loadedListening = SystemController::configLoadedEvt.Add([this] { ++m_loaded; });
     }
 
     static RemoteConfig* CreateConfig() {
@@ -122,6 +120,7 @@ protected:
     std::unique_ptr<LoopbackServer> m_server;
     std::atomic<bool> m_release{false};
     int m_loaded = 0;
+    engine::Subscription m_loadedListening;
 };
 
 void ExpectBuiltInRankList(const StoneProcessRankJSON& list) {
