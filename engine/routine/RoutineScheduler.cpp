@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/routine/PausableClock.h"
 
 namespace engine {
 
@@ -85,6 +86,11 @@ void RoutineTask::SetWait(const Wait::Awaiter& w) {
         default:
             target = 0;
             break;
+    }
+    clockWait.reset();
+    if (kind == Wait::Kind::ClockSeconds && w.clock) {
+        clockWait.emplace(*w.clock);
+        clockWait->Start(static_cast<float>(w.amount));
     }
 }
 
@@ -195,6 +201,9 @@ void RoutineScheduler::RunFramePhase() {
                 break;
             case Wait::Kind::Until:
                 ready = !t.predicate || t.predicate();
+                break;
+            case Wait::Kind::ClockSeconds:
+                ready = !t.clockWait || !t.clockWait->running();
                 break;
         }
         if (ready) Resume(t);

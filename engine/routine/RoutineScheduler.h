@@ -3,8 +3,10 @@
 // and ends them with their owners.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "engine/routine/Countdown.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
@@ -23,6 +25,7 @@ public:
     double target = 0;
     int64_t waitFrame = 0;
     std::function<bool()> predicate;
+    std::optional<Countdown> clockWait;  // what is left of a ClockSeconds wait
     bool stopped = false;
     bool finished = false;
 
