@@ -23,9 +23,13 @@ void Countdown::Reset(float seconds) {
 }
 
 void Countdown::Stop() {
-    m_left = 0.0f;
     m_running = m_done = false;
     if (m_clock) m_clock->Detach(this);
+}
+
+void Countdown::Clear() {
+    Stop();
+    m_left = 0.0f;
 }
 
 void Countdown::Run(float seconds) {

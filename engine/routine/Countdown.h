@@ -8,6 +8,8 @@
 // frame, or between frames), that tick's time comes off at once. Reset refills without that.
 #include <functional>
 
+#include "engine/routine/Routine.h"
+
 namespace engine {
 
 class PausableClock;
@@ -26,8 +28,10 @@ public:
     // `seconds` left, counted from the next tick: the refill of a running countdown, or the next
     // round of a periodic one after it fired.
     void Reset(float seconds);
-    // Not running, nothing left, not done.
+    // Stands still where it is: not running, not done, remaining() keeps what was left.
     void Stop();
+    // Stopped with nothing left.
+    void Clear();
 
     // Asked at each tick (and at a Start after the tick) while it runs: true holds it this frame.
     // May capture its owner: it is asked only while this countdown lives.
@@ -55,5 +59,12 @@ private:
     bool m_running = false;
     bool m_done = false;
 };
+
+namespace Wait {
+// Resumes once the countdown has reached 0 (no wait when it already has; a stopped one never does).
+inline Awaiter Done(const Countdown& countdown) {
+    return Until([c = &countdown] { return c->done(); });
+}
+}  // namespace Wait
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 // the frame; readers before it (input, physics, Update) see the previous frame's.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -39,9 +40,11 @@ public:
     // Has the current frame's tick happened? Between frames: the tick of the frame just completed.
     bool tickedThisFrame() const;
 
-    // Awaitable: resumes in the routine phase of the first frame on which `seconds` of this clock
-    // have passed, counting the frame it is awaited in (see Countdown::Start).
+    // Awaitable: resumes in the routine phase of the first frame on which this clock has counted
+    // `seconds` since the await (awaited before this frame's tick, that tick is the first).
     Wait::Awaiter Seconds(float seconds) { return Wait::ClockSeconds(*this, seconds); }
+    // Expires with the clock: a wait on a clock that goes ends instead of hanging.
+    std::weak_ptr<void> AliveToken() const { return m_alive; }
 
     // One frame of `dtSeconds` (scaled), unless paused; the frame loop calls TickAll instead.
     void Tick(float dtSeconds);
@@ -65,6 +68,7 @@ private:
     int64_t m_tickFrame = -1;
     std::vector<Countdown*> m_countdowns;  // the running ones; null where one left during a tick
     bool m_ticking = false;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 }  // namespace engine

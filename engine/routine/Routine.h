@@ -99,8 +99,8 @@ inline Awaiter EndOfFrame() {
 inline Awaiter Seconds(float seconds) {
     return Awaiter(Kind::Seconds, seconds);
 }
-// Resumes on the first frame on which `seconds` of `clock` have passed; stands still while the
-// clock is paused. The frame it is awaited in counts (see PausableClock.h).
+// Resumes on the first frame on which `clock` has counted `seconds` since the await; stands still
+// while the clock is paused (see PausableClock.h).
 inline Awaiter ClockSeconds(PausableClock& clock, float seconds) {
     return Awaiter(clock, seconds);
 }

@@ -3,10 +3,8 @@
 // and ends them with their owners.
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
-#include "engine/routine/Countdown.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
@@ -25,7 +23,8 @@ public:
     double target = 0;
     int64_t waitFrame = 0;
     std::function<bool()> predicate;
-    std::optional<Countdown> clockWait;  // what is left of a ClockSeconds wait
+    const PausableClock* clock = nullptr;  // ClockSeconds: the clock and a token of its life
+    std::weak_ptr<void> clockAlive;
     bool stopped = false;
     bool finished = false;
 

@@ -158,9 +158,14 @@ TEST_F(PausableClockTest, ACountdownReportsWhatIsLeftAndHoldsWhilePausedOrHeld) 
     left.Reset(0.5f);  // a refill counts from the next tick
     EXPECT_EQ(left.remaining(), 0.5f);
     EXPECT_FALSE(left.done());
+    Step(3);
+    const float stoppedAt = left.remaining();
     left.Stop();
+    Step(3);
     EXPECT_FALSE(left.running());
     EXPECT_FALSE(left.done());
+    EXPECT_EQ(left.remaining(), stoppedAt) << "a stopped countdown stands where it was";
+    left.Clear();
     EXPECT_EQ(left.remaining(), 0.0f);
 }
 
