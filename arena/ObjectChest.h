@@ -2,8 +2,9 @@
 // A coin chest on the field, holding 5 to 9 coins (drawn on creation and on every return). A snake's
 // head (not its magnet) opens it; only the player's snake is paid (quantity x levelResult.ratioCoin).
 // It then flies into the taker's head at FLY_SPEED, hides, goes back onto the field where it arrived,
-// and 3 to 10 s later Destroy hands it to the food field (FoodManager::RespawnChestCoin, which calls
-// Refresh). Without a food field it returns by itself to a random place of the field square.
+// and 3 to 10 s of game time later (GameClock) Destroy hands it to the food field
+// (FoodManager::RespawnChestCoin, which calls Refresh). Without a food field it returns by itself to a random
+// place of the field square.
 //
 // While hidden its trigger is off, so a zero-sized chest lying in a snake's path is not opened again.
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "arena/PickupPop.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {
@@ -61,6 +63,7 @@ public:
 
 private:
     void OnArrived();
+    engine::Routine ReturnAfter(float seconds);
     void ReturnToField();
     void SetTriggerEnabled(bool enabled);
     void SetSprite(const std::string& name);
@@ -71,7 +74,7 @@ private:
     bool m_waiting = false;
     PickupPop m_pop;
     engine::TweenHandle m_flight;
-    engine::TweenHandle m_returnCall;
+    engine::RoutineHandle m_returnCall;
     engine::Ref<engine::Collider2D> m_trigger;
     engine::Ref<engine::GameObject> m_fieldParent;
 };
