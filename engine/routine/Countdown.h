@@ -6,6 +6,9 @@
 // Start counts the frame it is started in, as a routine that takes the frame's time off before its
 // first wait: started before this frame's tick, the tick counts it; started after (later in the
 // frame, or between frames), that tick's time comes off at once. Reset refills without that.
+//
+// Float steps drift from the clock's time (1 s of 1/60 steps ends on the 61st frame, where
+// clock.Seconds(1) ends on the 60th): keep one timer on one of the two.
 #include <functional>
 
 #include "engine/routine/Routine.h"

@@ -46,9 +46,7 @@ public:
     // Expires with the clock: a wait on a clock that goes ends instead of hanging.
     std::weak_ptr<void> AliveToken() const { return m_alive; }
 
-    // One frame of `dtSeconds` (scaled), unless paused; the frame loop calls TickAll instead.
-    void Tick(float dtSeconds);
-    // The frame: every live clock, in the order they were made.
+    // The frame: every live clock, in the order they were made, by the frame's scaled deltaTime.
     static void TickAll();
 
     // Scaled frame time that never pauses (it stops only with Time::timeScale): the clock of a
@@ -57,6 +55,7 @@ public:
 
 private:
     friend class Countdown;
+    void Tick(float dtSeconds);
     void Attach(Countdown* countdown);
     void Detach(Countdown* countdown);
 
