@@ -8,8 +8,8 @@
 #include "engine/core/Template.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/tween/Tweens.h"
 #include "hubs/GameController.h"
+#include "profile/GameClock.h"
 #include "profile/GameConstant.h"
 #include "profile/MainModel.h"
 
@@ -46,18 +46,19 @@ void ObjectChest::OnTaken(Snake* taker) {
 
 void ObjectChest::Refresh() {
     m_quantity = DrawQuantity();
-    m_returnCall.Kill();
+    StopRoutine(m_returnCall);
     SetSprite(closedSprite);
     ResetForReturn();
 }
 
 void ObjectChest::OnArrived() {
     HideOnField();
-    engine::Ref<ObjectChest> self = this;
-    m_returnCall = engine::Tweens::DelayedCall(
-        this, engine::Random::Range(MIN_RESPAWN_SECONDS, MAX_RESPAWN_SECONDS), [self] {
-            if (ObjectChest* chest = self.get()) chest->Destroy();
-        });
+    m_returnCall = StartRoutine(ReturnAfter(engine::Random::Range(MIN_RESPAWN_SECONDS, MAX_RESPAWN_SECONDS)));
+}
+
+engine::Routine ObjectChest::ReturnAfter(float seconds) {
+    co_await GameClock::Get().Seconds(seconds);
+    Destroy();
 }
 
 void ObjectChest::Destroy() {

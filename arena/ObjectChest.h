@@ -2,8 +2,9 @@
 // A coin chest on the field, holding 5 to 9 coins (drawn on creation and on every return). A snake's
 // head (not its magnet) opens it; only the player's snake is paid (quantity x levelResult.ratioCoin).
 // It then flies into the taker's head at FLY_SPEED, hides, goes back onto the field where it arrived,
-// and 3 to 10 s later Destroy hands it to the food field (FoodManager::RespawnChestCoin, which calls
-// Refresh). Without a food field it returns by itself to a random place of the field square.
+// and 3 to 10 s of game time later (GameClock) Destroy hands it to the food field
+// (FoodManager::RespawnChestCoin, which calls Refresh). Without a food field it returns by itself to a random
+// place of the field square.
 //
 // While hidden its trigger is off, so a zero-sized chest lying in a snake's path is not opened again.
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "arena/Pickup.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {
@@ -47,10 +49,11 @@ public:
 private:
     void OnTaken(Snake* taker) override;
     void OnArrived() override;
+    engine::Routine ReturnAfter(float seconds);
     void ReturnToField();
     void SetSprite(const std::string& name);
     static int32_t DrawQuantity();
 
     int32_t m_quantity = 0;
-    engine::TweenHandle m_returnCall;
+    engine::RoutineHandle m_returnCall;
 };

@@ -87,8 +87,9 @@ void Snake::Awake() {
 }
 
 void Snake::Init() {
-    m_timerToSpeedUp = m_timerToMagnet = m_timerManeuverability = 0.0f;
-    m_timerZoomCamera = m_timerRada = m_timerAccelerate = 0.0f;
+    for (engine::Countdown* timer : {&m_timerToSpeedUp, &m_timerToMagnet, &m_timerManeuverability,
+                                     &m_timerZoomCamera, &m_timerRada, &m_timerAccelerate})
+        timer->Clear();
     speedUpMultiplier = 1.0f;
     m_rotationMultiplier = rotatingSpeed;
     for (engine::RoutineHandle* handle :

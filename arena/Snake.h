@@ -22,7 +22,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Countdown.h"
 #include "engine/routine/Routine.h"
+#include "profile/GameClock.h"
 #include "profile/GameEnums.h"
 
 class AI;
@@ -196,8 +198,9 @@ public:
 
     // boosters (SnakeBooster.cpp). Each booster event acts only on the snake it names, and not while
     // that snake's object is inactive; the player's boosters last (1 + level / 10) times longer,
-    // SpeedUp and Maneuverability also act that much harder. Timers count scaled frame time, stand
-    // still while MainModel::isStop is set, and end on the frame after the snake starts dying.
+    // SpeedUp and Maneuverability also act that much harder. Timers count on the game clock
+    // (GameClock: they stand still while MainModel::isStop is set), and end on the frame after the
+    // snake starts dying.
     // Seconds left of a running booster; 0 when idle (and always for Multipliper: the HUD owns it).
     float BoosterTimeLeft(BoosterType booster) const;
     bool IsBoosterRunning(BoosterType booster) const;
@@ -240,12 +243,12 @@ private:
     std::map<int32_t, int32_t> m_dictCollection;
     std::vector<engine::Ref<engine::GameObject>> m_objectAlphabet;
     bool m_canSwitchAI = false;
-    float m_timerToSpeedUp = 0.0f;
-    float m_timerToMagnet = 0.0f;
-    float m_timerManeuverability = 0.0f;
-    float m_timerZoomCamera = 0.0f;
-    float m_timerRada = 0.0f;
-    float m_timerAccelerate = 0.0f;
+    engine::Countdown m_timerToSpeedUp{GameClock::Get()};
+    engine::Countdown m_timerToMagnet{GameClock::Get()};
+    engine::Countdown m_timerManeuverability{GameClock::Get()};
+    engine::Countdown m_timerZoomCamera{GameClock::Get()};
+    engine::Countdown m_timerRada{GameClock::Get()};
+    engine::Countdown m_timerAccelerate{GameClock::Get()};
     engine::RoutineHandle m_speedUpRoutine;
     engine::RoutineHandle m_magnetRoutine;
     engine::RoutineHandle m_maneuverabilityRoutine;
@@ -270,10 +273,12 @@ private:
 
     // boosters
     using BoosterEnd = void (Snake::*)();
-    void StartBooster(float Snake::*timer, engine::RoutineHandle Snake::*handle, BoosterEnd end,
+    void StartBooster(engine::Countdown Snake::*timer, engine::RoutineHandle Snake::*handle, BoosterEnd end,
                       float seconds);
-    void ResetOneBooster(float Snake::*timer, engine::RoutineHandle Snake::*handle, BoosterEnd end);
-    engine::Routine BoosterRoutine(float Snake::*timer, engine::RoutineHandle Snake::*handle, BoosterEnd end);
+    void ResetOneBooster(engine::Countdown Snake::*timer, engine::RoutineHandle Snake::*handle,
+                         BoosterEnd end);
+    engine::Routine BoosterRoutine(engine::Countdown Snake::*timer, engine::RoutineHandle Snake::*handle,
+                                   BoosterEnd end);
     // The event names this snake and it is on the field (an inactive snake could not end a booster).
     bool Takes(const Snake* named) const;
     // The player's protected period defers SpeedUp, Magnet, Maneuverability, Accelerate and Rada.

@@ -2,9 +2,9 @@
 // names it. Each booster has one timer and one routine; the routine handle doubles as the "running"
 // marker, so a new start while it runs only refreshes the timer and the factor.
 //
-// The routine steps once on the frame it starts and then once per frame: a dying snake ends it at
-// once, a stopped game (MainModel::isStop: pause, rank show, time-up offers) freezes it, otherwise
-// the frame time is taken off and the end step runs when nothing is left.
+// The timer is a countdown on the game clock, so a stopped game (MainModel::isStop) freezes it. The
+// routine checks once on the frame it starts and then once per frame: a dying snake ends it at once,
+// otherwise the end step runs when nothing is left.
 #include <algorithm>
 #include <string>
 
@@ -82,27 +82,23 @@ void Snake::OnAccelerate(Snake* snake, float time) {
     StartBooster(&Snake::m_timerAccelerate, &Snake::m_accelerateRoutine, &Snake::EndAccelerate, time * bonus);
 }
 
-void Snake::StartBooster(float Snake::*timer, engine::RoutineHandle Snake::*handle, BoosterEnd end,
-                         float seconds) {
-    this->*timer = seconds;
-    if ((this->*handle).running()) return;
+void Snake::StartBooster(engine::Countdown Snake::*timer, engine::RoutineHandle Snake::*handle,
+                         BoosterEnd end, float seconds) {
+    if ((this->*handle).running()) {
+        (this->*timer).Reset(seconds);  // the running routine takes the next frame off
+        return;
+    }
+    (this->*timer).Start(seconds);
     // The routine may end within this call (no time given); it clears the handle itself then, so the
     // handle of a finished routine is stored, which reads as not running.
     const engine::RoutineHandle started = StartRoutine(BoosterRoutine(timer, handle, end));
     if (started.running()) this->*handle = started;
 }
 
-engine::Routine Snake::BoosterRoutine(float Snake::*timer, engine::RoutineHandle Snake::*handle,
+engine::Routine Snake::BoosterRoutine(engine::Countdown Snake::*timer, engine::RoutineHandle Snake::*handle,
                                       BoosterEnd end) {
-    for (;;) {
-        if (dieing) break;
-        if (!MainModel::isStop) {
-            this->*timer -= engine::Time::deltaTime;
-            if (this->*timer <= 0.0f) break;
-        }
-        co_await engine::Wait::NextFrame();
-    }
-    this->*timer = 0.0f;
+    while (!dieing && !(this->*timer).done()) co_await engine::Wait::NextFrame();
+    (this->*timer).Clear();
     this->*handle = {};
     (this->*end)();
 }
@@ -137,10 +133,11 @@ void Snake::OnResetBooster(Snake* snake) {
     ResetOneBooster(&Snake::m_timerAccelerate, &Snake::m_accelerateRoutine, &Snake::EndAccelerate);
 }
 
-void Snake::ResetOneBooster(float Snake::*timer, engine::RoutineHandle Snake::*handle, BoosterEnd end) {
+void Snake::ResetOneBooster(engine::Countdown Snake::*timer, engine::RoutineHandle Snake::*handle,
+                            BoosterEnd end) {
     if (!(this->*handle).running()) return;
     StopRoutine(this->*handle);
-    this->*timer = 0.0f;
+    (this->*timer).Clear();
     this->*handle = {};
     (this->*end)();
 }
@@ -151,17 +148,17 @@ float Snake::BoosterTimeLeft(BoosterType booster) const {
     if (!IsBoosterRunning(booster)) return 0.0f;
     switch (booster) {
         case BoosterType::SpeedUp:
-            return m_timerToSpeedUp;
+            return m_timerToSpeedUp.remaining();
         case BoosterType::Magnet:
-            return m_timerToMagnet;
+            return m_timerToMagnet.remaining();
         case BoosterType::Maneuverability:
-            return m_timerManeuverability;
+            return m_timerManeuverability.remaining();
         case BoosterType::Zoom:
-            return m_timerZoomCamera;
+            return m_timerZoomCamera.remaining();
         case BoosterType::Rada:
-            return m_timerRada;
+            return m_timerRada.remaining();
         case BoosterType::Accelerate:
-            return m_timerAccelerate;
+            return m_timerAccelerate.remaining();
         case BoosterType::Multipliper:
             break;
     }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "hubs/GameController.h"
 #include "play/EndGamePopups.h"
 #include "profile/MainModel.h"
@@ -32,25 +31,22 @@ void EndGameOffer::Show() {
     EndGamePopups::TakeTapsAgain(*this);
     const float seconds = Present();
     EndGamePopups::SetCountdownFill(m_barProcess.get(), 1.0f);
-    m_timer = seconds;
+    m_timer.SetHold([this] { return HoldCount(); });
+    m_timer.Start(seconds);
     m_countDown = StartRoutine(ICountDown());
 }
 
 engine::Routine EndGameOffer::ICountDown() {
-    const float full = m_timer;
-    while (m_timer >= 0.0f) {
-        if (!HoldCount()) m_timer -= engine::Time::deltaTime;
-        if (m_timer <= 0.0f) {
-            m_countDown = {};  // cleared first: the time-out's own finish must not stop this routine
-            m_timer = 0.0f;
-            EndGamePopups::ShowCountdown(m_timeCountDown.get(), m_barProcess.get(), 0.0f, full);
-            EndGamePopups::FinishGame();
-            Close();
-            co_return;
-        }
-        EndGamePopups::ShowCountdown(m_timeCountDown.get(), m_barProcess.get(), m_timer, full);
+    const float full = m_timer.length();
+    if (full < 0.0f) co_return;  // nothing to count
+    while (!m_timer.done()) {
+        EndGamePopups::ShowCountdown(m_timeCountDown.get(), m_barProcess.get(), m_timer.remaining(), full);
         co_await engine::Wait::NextFrame();
     }
+    m_countDown = {};  // cleared first: the time-out's own finish must not stop this routine
+    EndGamePopups::ShowCountdown(m_timeCountDown.get(), m_barProcess.get(), 0.0f, full);
+    EndGamePopups::FinishGame();
+    Close();
 }
 
 engine::Routine EndGameOffer::CloseNextFrame() {
@@ -60,6 +56,7 @@ engine::Routine EndGameOffer::CloseNextFrame() {
 
 void EndGameOffer::StopCountDown() {
     StopRoutine(m_countDown);
+    m_timer.Stop();
 }
 
 void EndGameOffer::OnGameFinished() {

@@ -5,6 +5,7 @@
 // that has already finished, it closes itself unseen; a finish from elsewhere while it is up (a mode
 // clock) closes it.
 #include "engine/core/Ref.h"
+#include "engine/routine/Countdown.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -15,7 +16,7 @@ public:
     engine::Ref<engine::Image> m_barProcess;  // the countdown's fill
     engine::Ref<engine::Text> m_timeCountDown;
 
-    float timer() const { return m_timer; }
+    float timer() const { return m_timer.remaining(); }
     bool isCounting() const { return static_cast<bool>(m_countDown); }
     // Shown for a game that had finished already: closing unseen.
     bool isDropped() const { return m_dropped; }
@@ -44,5 +45,6 @@ private:
 
     const char* m_name;
     engine::RoutineHandle m_countDown;
-    float m_timer = 0.0f;
+    // Scaled time, not the game clock: the offer counts while the game stands still.
+    engine::Countdown m_timer;
 };

@@ -70,7 +70,6 @@ void GamePlayScene::OnReady() {
         return;
     }
     cameraVirtual = rig;
-    timerToImmport = GameConstant::TIME_IMMPORT;
     FindSnakePlayer();
     GC::ActiveShield(true);
     rig->SetOrthographicSize(WIDE_ORTHOGRAPHIC_SIZE);
@@ -78,7 +77,7 @@ void GamePlayScene::OnReady() {
     StopRoutine(m_viewCameraRoutine);
     StopRoutine(m_smartSnakeRoutine);
     m_viewCameraRoutine = StartRoutine(IWaitViewCamera(VIEW_CAMERA_DELAY));
-    RestartImmport();
+    RestartImmport(GameConstant::TIME_IMMPORT);
     m_smartSnakeRoutine = StartRoutine(IWaitSmartSnake());
     GC::SmartSnake(MainModel::smartSnake);
 }
@@ -161,6 +160,5 @@ void GamePlayScene::OnRevival() {
     player->Revival();
     GC::ResetBooster(player);
     GC::ActiveShield(true);
-    timerToImmport = GameConstant::TIME_IMMPORT;
-    RestartImmport();
+    RestartImmport(GameConstant::TIME_IMMPORT);
 }

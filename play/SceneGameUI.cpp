@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "hubs/GameController.h"
@@ -133,32 +132,24 @@ void SceneGameUI::PauseOnclick() {
     GameController::OpenPopup(PopupType::Pause);
 }
 
-void SceneGameUI::RestartImmport() {
+void SceneGameUI::RestartImmport(float seconds) {
     StopRoutine(m_immportRoutine);
+    m_immport.Start(seconds);
     m_immportRoutine = StartRoutine(IWaitImmport());
 }
 
 engine::Routine SceneGameUI::IWaitViewCamera(float duration) {
-    float left = duration;
-    while (left > 0.0f) {
-        co_await engine::Wait::NextFrame();
-        if (!MainModel::isStop) left -= engine::Time::deltaTime;
-    }
+    co_await engine::Wait::NextFrame();  // counted from the frame after the one that asks
+    engine::Countdown left(GameClock::Get());
+    left.Start(duration);
+    co_await engine::Wait::Done(left);
     GameController::UpdateCamera(MainModel::levelResult.ratioZoom, CAMERA_MOVE_SECONDS, true);
 }
 
 engine::Routine SceneGameUI::IWaitImmport() {
     if (Snake* player = MainModel::snakePlayer.get()) player->UpdateImmport(true);
-    for (;;) {
-        if (!MainModel::isStop && timerToImmport >= 0.0f) {
-            timerToImmport -= engine::Time::deltaTime;
-            if (timerToImmport <= 0.0f) {
-                PlayAllBooster();
-                co_return;
-            }
-        }
-        co_await engine::Wait::NextFrame();
-    }
+    co_await engine::Wait::Done(m_immport);
+    PlayAllBooster();
 }
 
 namespace {
@@ -174,14 +165,18 @@ float DifficultyPeriod() {
 }  // namespace
 
 engine::Routine SceneGameUI::IWaitSmartSnake() {
-    float countdown = DifficultyPeriod();
+    // Counted and checked after rendering, from the first end of frame on; a new period counts from
+    // the frame after a step.
+    const float firstPeriod = DifficultyPeriod();
+    engine::Countdown countdown(GameClock::Get());
+    co_await engine::Wait::EndOfFrame();
+    countdown.Start(firstPeriod);
     for (;;) {
+        if (countdown.done()) {
+            GameController::SmartSnake(Population::SmartSnakeAfterDifficultyStep(
+                MainModel::smartSnake, RemoteConfig::difficultyRank));
+            countdown.Reset(DifficultyPeriod());
+        }
         co_await engine::Wait::EndOfFrame();
-        if (MainModel::isStop) continue;
-        countdown -= engine::Time::deltaTime;
-        if (countdown > 0.0f) continue;
-        GameController::SmartSnake(
-            Population::SmartSnakeAfterDifficultyStep(MainModel::smartSnake, RemoteConfig::difficultyRank));
-        countdown = DifficultyPeriod();
     }
 }

@@ -4,8 +4,8 @@
 // A mode scene derives from it and runs the base step first in its creation (Awake), first-frame
 // (Start) and destruction (OnDestroy) hooks.
 //
-// The game's clocks here (protected period, difficulty timer, first camera move) count scaled frame
-// time and stand still while MainModel::isStop is set (pause, rank show, time-up offers).
+// The game's timers here (protected period, difficulty timer, first camera move) count on the game
+// clock (GameClock), so they stand still while MainModel::isStop is set.
 //
 // Authored references are set before the creation hook runs (inside the mode tree's build; see
 // HudBuilder::Bind). Every routine belongs to this component and ends with it.
@@ -20,10 +20,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/FollowCamera.h"
+#include "engine/routine/Countdown.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "profile/GameClock.h"
 #include "profile/GameEnums.h"
 
 class UIControl;
@@ -51,7 +53,8 @@ public:
     engine::Ref<engine::GameObject> objectJoystick;   // the joystick layout in use
     int32_t currentCoins = 0;
     std::pair<int32_t, int32_t> currentControl{0, 0};  // (layout id, hand: 1 right, else left)
-    float timerToImmport = 5.0f;                       // seconds left of the protected period
+    // Seconds left of the protected period (0 when none runs).
+    float timerToImmport() const { return m_immport.remaining(); }
 
     const glm::vec3& baseCoinIconScale() const { return m_baseCoinIconScale; }
 
@@ -86,12 +89,13 @@ public:
 protected:
     // Plays a sound through the sound service when there is one.
     static void PlaySound(SoundType sound, bool loop, bool music);
-    // Starts IWaitImmport, replacing a running one.
-    void RestartImmport();
+    // Starts IWaitImmport for a protected period of `seconds`, replacing a running one.
+    void RestartImmport(float seconds);
 
     engine::RoutineHandle m_immportRoutine;
     engine::RoutineHandle m_viewCameraRoutine;
     engine::RoutineHandle m_smartSnakeRoutine;
+    engine::Countdown m_immport{GameClock::Get()};
 
 private:
     engine::Ref<engine::GameObject> m_idleChest;

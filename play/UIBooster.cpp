@@ -6,7 +6,6 @@
 #include "arena/Snake.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "hubs/GameController.h"
 #include "profile/LevelResult.h"
@@ -18,7 +17,7 @@ using GC = GameController;
 struct UIBooster::Slot {
     engine::Ref<engine::Image> UIBooster::*icon;
     engine::RoutineHandle UIBooster::*handle;
-    float UIBooster::*timer;
+    engine::Countdown UIBooster::*timer;
     int32_t* level;
     bool LevelResult::*deferred;
 };
@@ -82,7 +81,7 @@ engine::Image* UIBooster::Icon(BoosterType booster) const {
 }
 
 float UIBooster::TimeLeft(BoosterType booster) const {
-    return this->*SlotOf(booster).timer;
+    return (this->*SlotOf(booster).timer).remaining();
 }
 
 bool UIBooster::IsRunning(BoosterType booster) const {
@@ -97,7 +96,7 @@ void UIBooster::Init() {
     for (BoosterType booster : kResetOrder) {
         const Slot& slot = SlotOf(booster);
         this->*slot.handle = {};
-        this->*slot.timer = 0.0f;
+        (this->*slot.timer).Clear();
     }
 }
 
@@ -143,8 +142,13 @@ void UIBooster::Take(BoosterType booster, Snake* snake, float time, float value)
         return;
     }
     StartStep(booster, value);
-    this->*slot.timer = LevelFactor(booster) * time;
-    if (!(this->*slot.handle).running()) this->*slot.handle = StartRoutine(Countdown(booster));
+    const float seconds = LevelFactor(booster) * time;
+    if ((this->*slot.handle).running()) {
+        (this->*slot.timer).Reset(seconds);  // its countdown takes the next frame off
+        return;
+    }
+    (this->*slot.timer).Start(seconds);
+    this->*slot.handle = StartRoutine(Countdown(booster));
 }
 
 void UIBooster::StartStep(BoosterType booster, float value) {
@@ -205,23 +209,17 @@ void UIBooster::HideIcon(BoosterType booster) {
 engine::Routine UIBooster::Countdown(BoosterType booster) {
     const Slot& slot = SlotOf(booster);
     ShowIcon(booster);
-    const float fullLength = this->*slot.timer;
-    for (;;) {
-        float& timer = this->*slot.timer;
-        if (!MainModel::isStop && timer >= 0.0f) {
-            timer -= engine::Time::deltaTime;
-            if (timer <= 0.0f) {
-                this->*slot.handle = {};
-                timer = 0.0f;
-                EndStep(booster);
-                HideIcon(booster);
-                co_return;
-            }
-        }
+    const engine::Countdown& timer = this->*slot.timer;
+    const float fullLength = timer.length();
+    while (!timer.done()) {
         if (engine::Image* icon = Icon(booster))
-            icon->fillAmount = fullLength > 0.0f ? std::clamp(timer / fullLength, 0.0f, 1.0f) : 0.0f;
+            icon->fillAmount =
+                fullLength > 0.0f ? std::clamp(timer.remaining() / fullLength, 0.0f, 1.0f) : 0.0f;
         co_await engine::Wait::NextFrame();
     }
+    this->*slot.handle = {};
+    EndStep(booster);
+    HideIcon(booster);
 }
 
 void UIBooster::OnResetBooster(Snake* snake) {
@@ -230,7 +228,7 @@ void UIBooster::OnResetBooster(Snake* snake) {
         const Slot& slot = SlotOf(booster);
         if (!(this->*slot.handle).running()) continue;
         StopRoutine(this->*slot.handle);
-        this->*slot.timer = 0.0f;
+        (this->*slot.timer).Clear();
         this->*slot.handle = {};
         EndStep(booster);
         HideIcon(booster);

@@ -9,14 +9,16 @@
 //
 // A booster lasts (1 + level / 10) x its time (a float share: level 10 lasts twice as long). Taken
 // again while it runs it gets a fresh full timer and a full icon; its countdown goes on. Countdowns
-// count scaled frame time and stand still while MainModel::isStop is set.
+// count on the game clock (GameClock), so they stand still while MainModel::isStop is set.
 #include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Countdown.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Image.h"
+#include "profile/GameClock.h"
 #include "profile/GameEnums.h"
 
 class Snake;
@@ -83,13 +85,13 @@ private:
     engine::RoutineHandle m_routineRada;
     engine::RoutineHandle m_routineToAccelerate;
 
-    float m_timerToSpeedUp = 0.0f;
-    float m_timerToMagnet = 0.0f;
-    float m_timerToMultiplierPoint = 0.0f;
-    float m_timerToManeuverability = 0.0f;
-    float m_timerToViewCamera = 0.0f;
-    float m_timerToRada = 0.0f;
-    float m_timerToAccelerate = 0.0f;
+    engine::Countdown m_timerToSpeedUp{GameClock::Get()};
+    engine::Countdown m_timerToMagnet{GameClock::Get()};
+    engine::Countdown m_timerToMultiplierPoint{GameClock::Get()};
+    engine::Countdown m_timerToManeuverability{GameClock::Get()};
+    engine::Countdown m_timerToViewCamera{GameClock::Get()};
+    engine::Countdown m_timerToRada{GameClock::Get()};
+    engine::Countdown m_timerToAccelerate{GameClock::Get()};
 
     engine::Subscriptions m_subscriptions;  // hub handlers, dropped with the component
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/routine/PausableClock.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
@@ -279,6 +280,7 @@ void World::Step(float realSeconds) {
             c->Update();
     }
 
+    PausableClock::TickAll();  // before routines resume, so every reader of the frame sees one value
     RoutineScheduler::Get().RunFramePhase();
     RunPhase(FramePhase::Tween);
 

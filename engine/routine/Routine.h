@@ -2,7 +2,7 @@
 // Timed routines as C++20 coroutines, owned by a component:
 //
 //   Routine Blink() {
-//       co_await Wait::Seconds(5);       // scaled time
+//       co_await Wait::Seconds(5);       // scaled time (clock.Seconds(5): a pausable clock)
 //       shield->SetActive(false);
 //   }
 //   StartRoutine(Blink());
@@ -22,6 +22,7 @@
 namespace engine {
 
 class RoutineTask;
+class PausableClock;
 
 class Routine {
 public:
@@ -71,14 +72,16 @@ struct RoutineHandle {
 };
 
 namespace Wait {
-enum class Kind { NextFrame, EndOfFrame, Seconds, SecondsRealtime, Frames, Until };
+enum class Kind { NextFrame, EndOfFrame, Seconds, SecondsRealtime, Frames, Until, ClockSeconds };
 
 struct Awaiter {
     Awaiter(Kind k, double a = 0, std::function<bool()> p = {})
         : kind(k), amount(a), predicate(std::move(p)) {}
+    Awaiter(PausableClock& c, double seconds) : kind(Kind::ClockSeconds), amount(seconds), clock(&c) {}
     Kind kind;
     double amount = 0;  // seconds or frames
     std::function<bool()> predicate;
+    PausableClock* clock = nullptr;  // ClockSeconds only
     bool await_ready() const;
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
     void await_resume() const noexcept {}
@@ -95,6 +98,11 @@ inline Awaiter EndOfFrame() {
 // Resumes on the first frame at least `seconds` of scaled time later (frozen while timeScale is 0).
 inline Awaiter Seconds(float seconds) {
     return Awaiter(Kind::Seconds, seconds);
+}
+// Resumes on the first frame on which `clock` has counted `seconds` since the await; stands still
+// while the clock is paused (see PausableClock.h).
+inline Awaiter ClockSeconds(PausableClock& clock, float seconds) {
+    return Awaiter(clock, seconds);
 }
 // Same, in real (unscaled) time.
 inline Awaiter SecondsRealtime(float seconds) {

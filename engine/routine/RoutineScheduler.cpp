@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/routine/PausableClock.h"
 
 namespace engine {
 
@@ -86,11 +87,21 @@ void RoutineTask::SetWait(const Wait::Awaiter& w) {
             target = 0;
             break;
     }
+    clock = w.clock;
+    clockAlive.reset();
+    if (kind == Wait::Kind::ClockSeconds && clock) {
+        target = clock->time() + w.amount;
+        clockAlive = clock->AliveToken();
+    }
 }
 
 // ---- Scheduler ----
 
 namespace {
+// A wait on a clock ends within this much of its target: the float rounding of its frame steps,
+// the same margin a delayed tween call allows.
+constexpr double kClockSnapSeconds = 1e-5;
+
 // An owner whose destruction was asked for gets no more routine steps, like its updates.
 bool OwnerDying(const RoutineTask& t) {
     if (!t.owner) return false;
@@ -195,6 +206,14 @@ void RoutineScheduler::RunFramePhase() {
                 break;
             case Wait::Kind::Until:
                 ready = !t.predicate || t.predicate();
+                break;
+            case Wait::Kind::ClockSeconds:
+                if (!t.clock || t.clockAlive.expired()) {
+                    Log::Warning("routine: the clock it waited on is gone; it goes on now");
+                    ready = true;
+                } else {
+                    ready = t.clock->time() + kClockSnapSeconds >= t.target;
+                }
                 break;
         }
         if (ready) Resume(t);

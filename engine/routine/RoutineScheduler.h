@@ -23,6 +23,8 @@ public:
     double target = 0;
     int64_t waitFrame = 0;
     std::function<bool()> predicate;
+    const PausableClock* clock = nullptr;  // ClockSeconds: the clock and a token of its life
+    std::weak_ptr<void> clockAlive;
     bool stopped = false;
     bool finished = false;
 

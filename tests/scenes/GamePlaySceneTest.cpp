@@ -306,7 +306,7 @@ TEST_F(GamePlayTest, RevivalShieldsAgainAndEndsBoostersButKeepsTheDifficultyCloc
     EXPECT_FALSE(m_player->dieing);
     EXPECT_TRUE(MainModel::isShield);
     EXPECT_TRUE(m_player->isImmport);
-    EXPECT_NEAR(m_scene->timerToImmport, 5.0f, 0.02f) << "5 again, less the revival frame";
+    EXPECT_NEAR(m_scene->timerToImmport(), 5.0f, 0.02f) << "5 again, less the revival frame";
     EXPECT_FALSE(m_hud.booster->IsRunning(BoosterType::Magnet));
     EXPECT_FALSE(m_hud.booster->IsRunning(BoosterType::Multipliper));
     EXPECT_FLOAT_EQ(MainModel::ratioPoint, 1.0f);
@@ -335,7 +335,7 @@ TEST_F(GamePlayTest, TheGameClocksStandStillWhileTheGameIsStopped) {
     MainModel::isStop = true;  // the pause panel
     StepSeconds(30.0f);
     EXPECT_TRUE(MainModel::isShield) << "the protected period waits";
-    EXPECT_NEAR(m_scene->timerToImmport, 4.0f, 0.05f);
+    EXPECT_NEAR(m_scene->timerToImmport(), 4.0f, 0.05f);
     EXPECT_EQ(smart.values, std::vector<int32_t>{2}) << "no difficulty step while stopped";
     EXPECT_FLOAT_EQ(m_rig->orthographicSize(), 80.0f) << "the first camera move waits too";
 
@@ -353,6 +353,65 @@ TEST_F(GamePlayTest, TheGameClocksStandStillWhileTheGameIsStopped) {
     MainModel::isStop = false;
     StepSeconds(left + 0.1f);
     EXPECT_FALSE(m_hud.booster->IsRunning(BoosterType::Magnet));
+}
+
+TEST_F(GamePlayTest, APauseMidCountdownFreezesTheProtectedPeriodAndABoosterWhichResumeWhereTheyWere) {
+    // Each pause shifts both ends by exactly the paused frames; the reference row has no pause.
+    const int kPausedFrames[] = {0, 1, 150};
+    int shieldFrames[3] = {};
+    int boosterFrames[3] = {};
+    for (int row = 0; row < 3; ++row) {
+        const int paused = kPausedFrames[row];
+        if (row > 0) {
+            TearDown();
+            SetUp();
+        }
+        BuildGame();
+        int frames = 0;
+        auto stepPaused = [&](auto frozenValue) {
+            const float before = frozenValue();
+            MainModel::isStop = true;
+            for (int i = 0; i < paused; ++i, ++frames) {
+                Step();
+                ASSERT_EQ(frozenValue(), before) << "paused frame " << i;
+            }
+            MainModel::isStop = false;
+        };
+
+        Step(60);
+        frames = 60;
+        stepPaused([this] { return m_scene->timerToImmport(); });
+        ASSERT_TRUE(MainModel::isShield);
+        while (MainModel::isShield && frames < 2000) {
+            Step();
+            ++frames;
+        }
+        shieldFrames[row] = frames;
+
+        GC::ActiveMagnet(m_player, 15.0f);
+        Step(120);
+        frames = 120;
+        stepPaused([this] {
+            return m_hud.booster->TimeLeft(BoosterType::Magnet) +
+                   m_player->BoosterTimeLeft(BoosterType::Magnet);
+        });
+        EXPECT_NEAR(m_hud.booster->TimeLeft(BoosterType::Magnet), 15.0f - 2.0f, 2 * engine::Time::kFixedStep)
+            << "the paused frames took nothing off";
+        EXPECT_EQ(m_hud.booster->TimeLeft(BoosterType::Magnet),
+                  m_player->BoosterTimeLeft(BoosterType::Magnet))
+            << "the HUD and the snake count the same clock";
+        while (m_hud.booster->IsRunning(BoosterType::Magnet) && frames < 3000) {
+            Step();
+            ++frames;
+        }
+        EXPECT_FALSE(m_player->IsBoosterRunning(BoosterType::Magnet)) << "ended on the same frame as the HUD";
+        boosterFrames[row] = frames;
+    }
+    for (int row = 1; row < 3; ++row) {
+        EXPECT_EQ(shieldFrames[row], shieldFrames[0] + kPausedFrames[row]) << kPausedFrames[row] << " paused";
+        EXPECT_EQ(boosterFrames[row], boosterFrames[0] + kPausedFrames[row])
+            << kPausedFrames[row] << " paused";
+    }
 }
 
 // ---------------------------------------------------------------- coin counter, teardown
