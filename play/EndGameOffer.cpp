@@ -9,7 +9,6 @@
 
 void EndGameOffer::Awake() {
     subscriptions += GameController::onFinishEvent.Add(this, &EndGameOffer::OnGameFinished);
-    subscriptions += GameController::onInitEvent.Add(this, &EndGameOffer::OnNewGame);
 }
 
 void EndGameOffer::OnEnable() {
@@ -65,8 +64,4 @@ void EndGameOffer::OnGameFinished() {
         StopCountDown();
         Close();
     }
-}
-
-void EndGameOffer::OnNewGame() {
-    // The game state forgets the finish itself (GameController::Init); the offer keeps nothing of it.
 }

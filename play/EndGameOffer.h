@@ -39,7 +39,6 @@ protected:
 private:
     void Show();
     void OnGameFinished();
-    void OnNewGame();
     engine::Routine ICountDown();
     engine::Routine CloseNextFrame();
 

@@ -8,13 +8,11 @@
 // unseen instead of offering anything. Whether the game has finished is the game state's own fact
 // (MainModel::IsGameFinished: set by GameController::Finish, cleared by GameController::Init).
 #include <functional>
-#include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

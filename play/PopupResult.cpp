@@ -133,7 +133,6 @@ PopupResult* PopupResult::Build(engine::GameObject& root) {
 
 void PopupResult::Awake() {
     subscriptions += MainController::updateCoinEvent.Add(this, &PopupResult::OnUpdateCoin);
-    subscriptions += GameController::onFinishEvent.Add(this, &PopupResult::OnGameFinished);
     subscriptions += GameController::onInitEvent.Add(this, &PopupResult::OnNewGame);
 }
 
@@ -285,10 +284,6 @@ void PopupResult::GoHome(bool noThanks) {
     m_leaving = true;
     if (noThanks) MainController::UpdateIsShowNoThankOnFinish(false);
     EndGamePopups::ShowInterstitial("back", [] { EndGamePopups::OpenMainScene(); });
-}
-
-void PopupResult::OnGameFinished() {
-    // The game state records the finish itself (GameController::Finish); the result notes nothing.
 }
 
 void PopupResult::OnNewGame() {

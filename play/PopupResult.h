@@ -82,7 +82,6 @@ private:
     void GoHome(bool noThanks);
     void OnUpdateCoin(int32_t coin);
     void WriteBalance();
-    void OnGameFinished();
     void OnNewGame();
     void SpawnPiggyCoin();
     engine::Routine FirstFrame();

@@ -44,18 +44,25 @@ TEST_F(GamePlayTest, TheGamesTreeHoldsTheFieldThePlayerTheRigTheRulesAndTheBoard
     EXPECT_FALSE(m_population->initByUser);
 }
 
-TEST_F(GamePlayTest, AFieldOnlyTreeKeepsTheCountsItIsGivenAndRanksWithoutRows) {
+// The arena benchmark's tree: the field and its crowd only, with the given counts.
+ModeOptions FieldOnly(PopulationConfig population, int32_t foodQuantity, int32_t groups, int32_t coins) {
     ModeOptions options;
     options.player = false;
     options.cameraRig = false;
     options.modeScene = false;
     options.miniMap = false;
-    options.population = PopulationConfig{3, 2, 1, 7, 300.0f, 12.0f};
+    options.population = population;
     FoodConfig food;
-    food.foodQuantity = 40;
-    food.groupQuantity = 4;
-    food.pickups = {{PickupKind::Coin, 6}};
+    food.foodQuantity = foodQuantity;
+    food.groupQuantity = groups;
+    food.pickups = {{PickupKind::Coin, coins}};
     options.food = food;
+    return options;
+}
+
+TEST_F(GamePlayTest, AFieldOnlyTreeKeepsTheCountsItIsGivenAndRanksWithoutRows) {
+    const ModeOptions options = FieldOnly(PopulationConfig{3, 2, 1, 7, 300.0f, 12.0f}, 40, 4, 6);
+    const FoodConfig food = *options.food;
     BuildMode(options);
     EXPECT_EQ(ChildNames(*m_tree),
               (std::vector<std::string>{"ObjectsManager", "Population", "FoodManager", "LeaderBoard"}));
@@ -80,18 +87,8 @@ TEST_F(GamePlayTest, ASeededBuildLaysTheSameFieldWhateverCameBefore) {
     Scenes::RegisterTemplates();
     auto foodSpots = [this](uint32_t seed, uint32_t before) {
         engine::Random::InitState(before);
-        ModeOptions options;
-        options.player = false;
-        options.cameraRig = false;
-        options.modeScene = false;
-        options.miniMap = false;
+        ModeOptions options = FieldOnly(PopulationConfig{0, 0, 0, 0, 300.0f, 12.0f}, 30, 3, 4);
         options.leaderBoard = false;
-        options.population = PopulationConfig{0, 0, 0, 0, 300.0f, 12.0f};
-        FoodConfig food;
-        food.foodQuantity = 30;
-        food.groupQuantity = 3;
-        food.pickups = {{PickupKind::Coin, 4}};
-        options.food = food;
         options.seed = seed;
         BuildMode(options);
         GameController::Ready();
