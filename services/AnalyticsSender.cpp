@@ -31,11 +31,12 @@ void FlushAtQuit() {
     AnalyticsSender::FlushOnExit(kExitFlushSeconds);
 }
 
-AnalyticsSender& Make(AnalyticsSender*& slot, const char* stream) {
+// Each stream has a collector of its own: analytics and attribution are separate services.
+AnalyticsSender& Make(AnalyticsSender*& slot, const char* stream, const char* collectorSetting) {
     if (!slot) {
         static const engine::Subscription quitHook = engine::Runner::onQuitRequested.Add(&FlushAtQuit);
         slot = new AnalyticsSender(stream, engine::AppInfo::DataFolder(),
-                                   engine::AppInfo::Setting("SNAKE_ANALYTICS_URL"));
+                                   engine::AppInfo::Setting(collectorSetting));
     }
     return *slot;
 }
@@ -55,10 +56,10 @@ std::string HeaderLine(int64_t generation) {
 }  // namespace
 
 AnalyticsSender& AnalyticsSender::Analytics() {
-    return Make(g_analytics, "analytics");
+    return Make(g_analytics, "analytics", "SNAKE_ANALYTICS_URL");
 }
 AnalyticsSender& AnalyticsSender::Attribution() {
-    return Make(g_attribution, "attribution");
+    return Make(g_attribution, "attribution", "SNAKE_ATTRIBUTION_URL");
 }
 
 void AnalyticsSender::CloseAll() {

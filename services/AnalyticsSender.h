@@ -3,8 +3,9 @@
 //   <stream>.jsonl          every event ever sent, one JSON object a line: "name", "params", "time"
 //   <stream>-outbox.jsonl   events not yet accepted by the collector (only when a collector is set)
 //   <stream>-outbox.posted  how far the collector has accepted the outbox, written atomically
-// With $SNAKE_ANALYTICS_URL set, unposted events go out in batches, each POST a JSON array of the same
-// objects as the file lines, to that address with "stream=<stream>" added to its query. A failed post
+// With the stream's collector set ($SNAKE_ANALYTICS_URL for analytics, $SNAKE_ATTRIBUTION_URL for
+// attribution), unposted events go out in batches, each POST a JSON array of the same objects as the
+// file lines, to that address with "stream=<stream>" added to its query. A failed post
 // is retried later (growing pause) from the outbox: no event is lost or posted twice by the game, and
 // nothing blocks a frame. Events left unposted at exit are posted on the next start.
 //
@@ -28,8 +29,9 @@ class WebRequest;
 
 class AnalyticsSender {
 public:
-    // The stream's sender, made on first use from the data folder and $SNAKE_ANALYTICS_URL of that
-    // moment; it reloads the outbox a previous run left.
+    // The stream's sender, made on first use from the data folder and the stream's collector setting
+    // of that moment ($SNAKE_ANALYTICS_URL, $SNAKE_ATTRIBUTION_URL); it reloads the outbox a previous
+    // run left.
     static AnalyticsSender& Analytics();
     static AnalyticsSender& Attribution();
     // Drops both senders (a post in flight is abandoned; its events stay in the outbox). The next use

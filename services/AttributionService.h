@@ -1,6 +1,6 @@
 #pragma once
 // Desktop install attribution: events become lines of attribution.jsonl in the data folder (posted to
-// $SNAKE_ANALYTICS_URL when set) through AnalyticsSender::Attribution(). Every desktop install is
+// $SNAKE_ATTRIBUTION_URL when set) through AnalyticsSender::Attribution(). Every desktop install is
 // organic: on start, a registered listener gets conversion data {"status":"organic",
 // "is_first_launch":..., "install_time":...} on the next frame; the install time is kept in
 // attribution-install.json in the data folder.

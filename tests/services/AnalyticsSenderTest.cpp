@@ -2,17 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "ServiceTestKit.h"
 #include "engine/core/World.h"
+#include "profile/SystemVariable.h"
+#include "services/GlobalsTestKit.h"
+#include "services/ImpressionData.h"
+#include "services/TrackingManager.h"
 
 using nlohmann::json;
 using servicetest::Step;
@@ -274,6 +280,7 @@ TEST_F(AnalyticsSenderTest, ExitFlushIsOneBoundedTry) {
     AnalyticsSender::CloseAll();
     servicetest::EnvGuard env;
     env.Set("SNAKE_ANALYTICS_URL", collector.Url());
+    env.Set("SNAKE_ATTRIBUTION_URL", collector.Url());
     engine::AppInfo::SetDataFolder(m_folder.path());
     AnalyticsSender& analytics = AnalyticsSender::Analytics();
     AnalyticsSender& attribution = AnalyticsSender::Attribution();
@@ -302,6 +309,113 @@ TEST_F(AnalyticsSenderTest, RefusedAddressIsRetriedLaterWithoutStoppingFrames) {
     Step(30);
     EXPECT_EQ(sender->unpostedCount(), 1u);
     EXPECT_EQ(servicetest::ReadJsonLines(sender->logPath()).size(), 1u);
+}
+
+// The game's own path: TrackingManager through the desktop services to the process's two senders,
+// each made from its collector setting.
+class CollectorStreamsTest : public AnalyticsSenderTest {
+protected:
+    void SetUp() override {
+        AnalyticsSenderTest::SetUp();
+        ResetServiceGlobalsForTests();
+        SystemVariable::analyticsReady = true;
+    }
+    void TearDown() override {
+        ResetServiceGlobalsForTests();
+        AnalyticsSenderTest::TearDown();
+    }
+    void SetCollectors(const std::optional<std::string>& analyticsUrl,
+                       const std::optional<std::string>& attributionUrl) {
+        m_env.Set("SNAKE_ANALYTICS_URL", analyticsUrl);
+        m_env.Set("SNAKE_ATTRIBUTION_URL", attributionUrl);
+    }
+    // A few game events, one of them analytics-only and one sent to attribution at once.
+    static void PlaySomeEvents() {
+        TrackingManager::PlayModeInfinity();
+        TrackingManager::BuyCoinBooster("Magnet", "3", true);
+        ImpressionData impression;
+        impression.adNetwork = "house";
+        impression.adUnit = "interstitial";
+        impression.revenue = 0.01;
+        TrackingManager::AdsImpression(&impression);
+        TrackingManager::WatchAdRevive();
+    }
+    static bool QueuesDrained() {
+        TrackingManager* tracking = TrackingManager::Instance();
+        return tracking->analyticsQueueCount() == 0 && tracking->attributionQueueCount() == 0;
+    }
+    static bool AllPosted() {
+        return AnalyticsSender::Analytics().unpostedCount() == 0 &&
+               AnalyticsSender::Attribution().unpostedCount() == 0;
+    }
+    static bool Has(const std::vector<json>& events, const std::string& name) {
+        return std::any_of(events.begin(), events.end(), [&](const json& e) { return e["name"] == name; });
+    }
+
+    servicetest::EnvGuard m_env;
+};
+
+TEST_F(CollectorStreamsTest, EachCollectorGetsOnlyItsOwnStream) {
+    struct Case {
+        const char* what;
+        bool analyticsCollector;
+        bool attributionCollector;
+    };
+    for (const Case& c : {Case{"both collectors", true, true}, Case{"analytics only", true, false},
+                          Case{"attribution only", false, true}}) {
+        SCOPED_TRACE(c.what);
+        AnalyticsSender::CloseAll();
+        engine::World::Get().Reset();
+        servicetest::TempDataFolder folder;
+        Collector analyticsCollector;
+        Collector attributionCollector;
+        SetCollectors(c.analyticsCollector ? std::optional(analyticsCollector.Url()) : std::nullopt,
+                      c.attributionCollector ? std::optional(attributionCollector.Url()) : std::nullopt);
+        PlaySomeEvents();
+        ASSERT_TRUE(StepUntil([] { return QueuesDrained() && AllPosted(); }));
+
+        const auto analyticsLines = servicetest::ReadJsonLines(folder.File("analytics.jsonl"));
+        const auto attributionLines = servicetest::ReadJsonLines(folder.File("attribution.jsonl"));
+        ASSERT_TRUE(Has(analyticsLines, "ad_impression_qevn"));
+        ASSERT_FALSE(Has(attributionLines, "ad_impression_qevn")) << "an analytics-only event";
+        ASSERT_TRUE(Has(attributionLines, "PLAY_MODE_INFINITY"));
+
+        EXPECT_EQ(analyticsCollector.Events(), c.analyticsCollector ? analyticsLines : std::vector<json>{})
+            << "the analytics collector gets the analytics file, each event once, in order";
+        EXPECT_EQ(attributionCollector.Events(),
+                  c.attributionCollector ? attributionLines : std::vector<json>{})
+            << "the attribution collector gets the attribution file, each event once, in order";
+        for (const auto& stream : analyticsCollector.Streams()) EXPECT_EQ(stream, "analytics");
+        for (const auto& stream : attributionCollector.Streams()) EXPECT_EQ(stream, "attribution");
+        EXPECT_EQ(std::filesystem::exists(folder.File("attribution-outbox.jsonl")), c.attributionCollector)
+            << "without its collector attribution stays in its file";
+        EXPECT_EQ(std::filesystem::exists(folder.File("analytics-outbox.jsonl")), c.analyticsCollector);
+        EXPECT_EQ(AnalyticsSender::Attribution().postUrl().empty(), !c.attributionCollector);
+    }
+}
+
+TEST_F(CollectorStreamsTest, AFailedAttributionPostIsRetriedAndNothingIsDuplicated) {
+    servicetest::QuietLog quiet;
+    Collector analyticsCollector;
+    Collector attributionCollector;
+    attributionCollector.failFirst = 3;
+    SetCollectors(analyticsCollector.Url(), attributionCollector.Url());
+    AnalyticsSender::Attribution().retryMinSeconds = 0.05;
+    AnalyticsSender::Attribution().retryMaxSeconds = 0.2;
+    AnalyticsSender::Attribution().maxBatchEvents = 2;
+    PlaySomeEvents();
+    PlaySomeEvents();
+    ASSERT_TRUE(StepUntil([] { return QueuesDrained() && AllPosted(); }));
+
+    EXPECT_GE(attributionCollector.posts(), 4) << "the failed posts were tried again";
+    EXPECT_EQ(attributionCollector.Events(), servicetest::ReadJsonLines(m_folder.File("attribution.jsonl")));
+    EXPECT_EQ(analyticsCollector.Events(), servicetest::ReadJsonLines(m_folder.File("analytics.jsonl")))
+        << "the other stream is not held up or mixed in";
+    EXPECT_TRUE(quiet.Contains("attribution events failed"));
+
+    AnalyticsSender::CloseAll();
+    EXPECT_EQ(AnalyticsSender::Attribution().unpostedCount(), 0u)
+        << "nothing is posted again on the next start";
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ protected:
         SystemController::ClearAllSubscribers();
         AnalyticsSender::CloseAll();
         m_env.Set("SNAKE_ANALYTICS_URL", std::nullopt);
+        m_env.Set("SNAKE_ATTRIBUTION_URL", std::nullopt);
         IAttributionService::SetCurrent(&m_service);
     }
     void TearDown() override {

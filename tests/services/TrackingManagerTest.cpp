@@ -66,6 +66,7 @@ protected:
         engine::World::Get().Reset();
         SystemVariable::ResetToProcessStart();
         m_env.Set("SNAKE_ANALYTICS_URL", std::nullopt);
+        m_env.Set("SNAKE_ATTRIBUTION_URL", std::nullopt);
         AnalyticsSender::CloseAll();
         IAnalyticsService::SetCurrent(&m_analytics);
         IAttributionService::SetCurrent(&m_attribution);
