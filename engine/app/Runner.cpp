@@ -174,6 +174,9 @@ int RunWindow(const std::function<void()>& bootstrap) {
                 case AppSignal::Background:
                     Guarded("background handlers", [] { Runner::onBackground.Raise(); });
                     break;
+                case AppSignal::Foreground:
+                    Guarded("foreground handlers", [] { Runner::onForeground.Raise(); });
+                    break;
                 case AppSignal::Resized:
                     refreshSizes();
                     break;
@@ -221,6 +224,7 @@ int RunWindow(const std::function<void()>& bootstrap) {
 
 Event<> Runner::onQuitRequested;
 Event<> Runner::onBackground;
+Event<> Runner::onForeground;
 
 void Runner::RequestQuit() {
     R().quit = true;

@@ -38,8 +38,11 @@ public:
     // Raised once as the run ends, whatever ended it (window closed, app terminated, a frame or time
     // limit, RequestQuit), before the world is torn down: save what must survive here.
     static Event<> onQuitRequested;
-    // Raised when the app loses focus or goes to the background (may be raised many times).
+    // Raised when the app goes to the background (window focus lost or minimised, or the platform's
+    // background), once per stay away however many of those overlap.
     static Event<> onBackground;
+    // Raised when the app is back from the background: once after each onBackground.
+    static Event<> onForeground;
 };
 
 }  // namespace engine

@@ -47,6 +47,44 @@ void SdlEventPump::ForgetFinger(int index) {
     std::erase_if(m_fingers, [index](const Finger& f) { return f.index == index; });
 }
 
+AppSignal SdlEventPump::Changed(bool wasAway) const {
+    if (away() == wasAway) return AppSignal::None;
+    return wasAway ? AppSignal::Foreground : AppSignal::Background;
+}
+
+AppSignal SdlEventPump::SetAway(bool& reason, bool value) {
+    const bool wasAway = away();
+    reason = value;
+    return Changed(wasAway);
+}
+
+AppSignal SdlEventPump::OnWindowEvent(const SDL_Event& e) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            return AppSignal::Resized;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Input::ReleaseAll();  // no key or touch stays held while away
+            m_fingers.clear();
+            return SetAway(m_focusLost, true);
+        case SDL_WINDOWEVENT_FOCUS_GAINED: {
+            // A window with the keyboard is on screen, whatever a missed restore said.
+            const bool wasAway = away();
+            m_focusLost = false;
+            m_minimised = false;
+            return Changed(wasAway);
+        }
+        case SDL_WINDOWEVENT_MINIMIZED:
+            Input::ReleaseAll();
+            m_fingers.clear();
+            return SetAway(m_minimised, true);
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:  // what a maximised window sends when it comes back
+            return SetAway(m_minimised, false);
+        default:
+            return AppSignal::None;
+    }
+}
+
 AppSignal SdlEventPump::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
@@ -54,15 +92,11 @@ AppSignal SdlEventPump::Handle(const SDL_Event& e) {
             return AppSignal::Quit;
         case SDL_APP_WILLENTERBACKGROUND:
             Input::ReleaseAll();
-            return AppSignal::Background;
+            return SetAway(m_appBackground, true);
+        case SDL_APP_DIDENTERFOREGROUND:
+            return SetAway(m_appBackground, false);
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return AppSignal::Resized;
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                Input::ReleaseAll();
-                m_fingers.clear();
-                return AppSignal::Background;
-            }
-            return AppSignal::None;
+            return OnWindowEvent(e);
         case SDL_KEYDOWN:
             if (e.key.repeat) return AppSignal::None;
             Input::SetKey(e.key.keysym.sym, true);

@@ -259,6 +259,9 @@ TEST_F(InputTest, PumpReportsAppSignals) {
     SDL_Event bg{};
     bg.type = SDL_APP_WILLENTERBACKGROUND;
     EXPECT_EQ(pump.Handle(bg), AppSignal::Background);
+    SDL_Event fg{};
+    fg.type = SDL_APP_DIDENTERFOREGROUND;
+    EXPECT_EQ(pump.Handle(fg), AppSignal::Foreground);
     EXPECT_EQ(pump.Handle(Window(SDL_WINDOWEVENT_SIZE_CHANGED)), AppSignal::Resized);
     EXPECT_EQ(pump.Handle(Key(SDL_KEYDOWN, SDLK_F11)), AppSignal::ToggleFullscreen);
     EXPECT_EQ(pump.Handle(Key(SDL_KEYDOWN, SDLK_ESCAPE)), AppSignal::None);  // Escape is the game's "back"
@@ -266,6 +269,72 @@ TEST_F(InputTest, PumpReportsAppSignals) {
     Input::SetKey(SDLK_d, true);
     EXPECT_EQ(pump.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST)), AppSignal::Background);
     EXPECT_FALSE(Input::GetKey(SDLK_d));  // no key stays stuck while away
+}
+
+// Focus, minimise and the platform's background overlap; the pump reports one pause when the first
+// reason starts and one resume when the last ends.
+TEST_F(InputTest, PumpReportsOnePauseAndOneResumePerStayAway) {
+    constexpr Uint32 kAppBackground = SDL_APP_WILLENTERBACKGROUND;
+    constexpr Uint32 kAppForeground = SDL_APP_DIDENTERFOREGROUND;
+    struct Step {
+        Uint32 type;  // SDL_WINDOWEVENT or an app event
+        Uint8 windowEvent;
+        AppSignal expected;
+    };
+    auto window = [](Uint8 event, AppSignal expected) { return Step{SDL_WINDOWEVENT, event, expected}; };
+    auto app = [](Uint32 type, AppSignal expected) { return Step{type, 0, expected}; };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {"focus moves to another window and back",
+         {window(SDL_WINDOWEVENT_FOCUS_LOST, AppSignal::Background),
+          window(SDL_WINDOWEVENT_FOCUS_GAINED, AppSignal::Foreground)}},
+        {"minimise and restore, focus going with the window",
+         {window(SDL_WINDOWEVENT_FOCUS_LOST, AppSignal::Background),
+          window(SDL_WINDOWEVENT_MINIMIZED, AppSignal::None),
+          window(SDL_WINDOWEVENT_RESTORED, AppSignal::None),
+          window(SDL_WINDOWEVENT_FOCUS_GAINED, AppSignal::Foreground)}},
+        {"minimised first, then the focus goes too",
+         {window(SDL_WINDOWEVENT_MINIMIZED, AppSignal::Background),
+          window(SDL_WINDOWEVENT_FOCUS_LOST, AppSignal::None),
+          window(SDL_WINDOWEVENT_FOCUS_GAINED, AppSignal::Foreground),
+          window(SDL_WINDOWEVENT_RESTORED, AppSignal::None)}},
+        {"restored without the focus stays away until the focus comes",
+         {window(SDL_WINDOWEVENT_MINIMIZED, AppSignal::Background),
+          window(SDL_WINDOWEVENT_FOCUS_LOST, AppSignal::None),
+          window(SDL_WINDOWEVENT_RESTORED, AppSignal::None),
+          window(SDL_WINDOWEVENT_FOCUS_GAINED, AppSignal::Foreground)}},
+        {"a maximised window comes back maximised",
+         {window(SDL_WINDOWEVENT_MINIMIZED, AppSignal::Background),
+          window(SDL_WINDOWEVENT_MAXIMIZED, AppSignal::Foreground),
+          window(SDL_WINDOWEVENT_MAXIMIZED, AppSignal::None)}},
+        {"a phone: app and window events together",
+         {app(kAppBackground, AppSignal::Background), window(SDL_WINDOWEVENT_FOCUS_LOST, AppSignal::None),
+          window(SDL_WINDOWEVENT_MINIMIZED, AppSignal::None), app(kAppForeground, AppSignal::None),
+          window(SDL_WINDOWEVENT_RESTORED, AppSignal::None),
+          window(SDL_WINDOWEVENT_FOCUS_GAINED, AppSignal::Foreground)}},
+        {"coming back while never away says nothing",
+         {window(SDL_WINDOWEVENT_FOCUS_GAINED, AppSignal::None),
+          window(SDL_WINDOWEVENT_RESTORED, AppSignal::None), app(kAppForeground, AppSignal::None)}},
+        {"twice away, twice back",
+         {window(SDL_WINDOWEVENT_FOCUS_LOST, AppSignal::Background),
+          window(SDL_WINDOWEVENT_FOCUS_GAINED, AppSignal::Foreground),
+          window(SDL_WINDOWEVENT_MINIMIZED, AppSignal::Background),
+          window(SDL_WINDOWEVENT_RESTORED, AppSignal::Foreground)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SdlEventPump pump;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            SDL_Event e{};
+            e.type = c.steps[i].type;
+            e.window.event = c.steps[i].windowEvent;
+            EXPECT_EQ(pump.Handle(e), c.steps[i].expected) << "event " << i;
+        }
+        EXPECT_FALSE(pump.away());
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/WindowEventKit.h"
 #include "engine/app/AssetPath.h"
 #include "engine/app/RunnerOptions.h"
 #include "engine/core/Component.h"
@@ -283,6 +284,44 @@ TEST_F(RunnerTest, WindowModeRunsFramesAndCapturesTheLast) {
     EXPECT_EQ(probe.updates, 3);
     EXPECT_EQ(probe.renders, 3);
     EXPECT_TRUE(fs::exists(o.screenshotPath));
+}
+
+TEST_F(RunnerTest, WindowRunReportsOnePauseAndOneResumePerStayAway) {
+    EnvVar driver("SDL_VIDEODRIVER", "dummy");
+    struct Case {
+        const char* what;
+        std::vector<windowevents::Push> script;
+        std::string expected;  // B for onBackground, F for onForeground, in order
+    };
+    std::vector<windowevents::Push> twice = windowevents::FocusAwayAndBack(2, 4);
+    for (const auto& push : windowevents::MinimiseAndRestore(6, 8)) twice.push_back(push);
+    const std::vector<Case> cases = {
+        {"alt-tab", windowevents::FocusAwayAndBack(2, 5), "BF"},
+        {"minimise and restore", windowevents::MinimiseAndRestore(2, 5), "BF"},
+        {"a phone's background", windowevents::PhoneBackgroundAndBack(2, 5), "BF"},
+        {"away twice", twice, "BFBF"},
+        {"still away at the end", {windowevents::Window(2, SDL_WINDOWEVENT_MINIMIZED)}, "B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        static std::string* heard = nullptr;
+        std::string signals;
+        heard = &signals;
+        const Subscription away = Runner::onBackground.Add([] { *heard += 'B'; });
+        const Subscription back = Runner::onForeground.Add([] { *heard += 'F'; });
+        RunnerOptions o;
+        o.frames = 12;
+        const auto script = c.script;
+        EXPECT_EQ(Runner::Run(
+                      o,
+                      [&script] {
+                          GameObject::Create("Events")->AddComponent<windowevents::ScriptedEvents>()->script =
+                              script;
+                      }),
+                  0);
+        EXPECT_EQ(signals, c.expected);
+        heard = nullptr;
+    }
 }
 
 TEST(AssetPathTest, EnvironmentFolderWinsAndAbsolutePathsPassThrough) {
