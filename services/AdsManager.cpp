@@ -31,6 +31,7 @@ void AdsManager::Awake() {
     m_subscriptions += SystemController::initAdsEvent.Add(this, &AdsManager::OnInit);
     m_subscriptions += SystemController::configLoadedEvt.Add(this, &AdsManager::OnLoadConfigSuccess);
     m_subscriptions += engine::Runner::onBackground.Add(this, &AdsManager::OnBackground);
+    m_subscriptions += engine::Runner::onForeground.Add(this, &AdsManager::OnForeground);
     m_lastTimeShowInterstitial = -1.0f;
 }
 
@@ -304,12 +305,16 @@ void AdsManager::OnBackground() {
     OnApplicationPause(true);
 }
 
+void AdsManager::OnForeground() {
+    OnApplicationPause(false);
+}
+
 void AdsManager::OnApplicationPause(bool isPaused) {
     IAdNetwork::Current().OnApplicationPause(isPaused);
     if (isPaused || MainModel::removeAds || m_resumeFromAds) return;
     AppOpenAdManager* appOpen = AppOpenAdManager::instance.get();
     if (appOpen && appOpen->ConfigResumeApp) {
-        appOpen->ShowAdIfAvailable();
+        appOpen->ShowAdIfAvailable(AppOpenOccasion::ReturnFromBackground);
     } else if (appOpen) {
         ShowInterstitial("resume", {});
     } else {

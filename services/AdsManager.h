@@ -48,9 +48,9 @@ public:
     void Init();
     // SystemController::configLoadedEvt: load the banner, or show / hide the loaded one.
     void OnLoadConfigSuccess();
-    // The app went to (true) or came back from (false) the background. On a return, unless removeAds or
-    // an ad of ours caused it: an app-open ad (AppOpenAdManager::ConfigResumeApp) or a "resume"
-    // interstitial.
+    // The app went to (true) or came back from (false) the background (engine::Runner::onBackground
+    // and onForeground). The ad network hears both. On a return, unless removeAds or an ad of ours
+    // caused it: an app-open ad (AppOpenAdManager::ConfigResumeApp) or a "resume" interstitial.
     void OnApplicationPause(bool isPaused);
 
     // The app key of this platform ("" on desktop) and the ad units, from the settings.
@@ -89,6 +89,7 @@ private:
     void OnBannerLoaded();
     void OnBannerLoadFailed(const AdError& error);
     void OnBackground();
+    void OnForeground();
 
     void StartResumeGuard();
     void RunPendingAction();

@@ -113,7 +113,7 @@ void AppOpenAdManager::OnAdLoaded(std::shared_ptr<IAppOpenAd> loaded, const std:
     ad = std::move(loaded);
     tierIndex = 1;
     loadTime = Now();
-    if (!showFirstOpen && configOpenApp) ShowAdIfAvailable();
+    if (!showFirstOpen && configOpenApp) ShowAdIfAvailable(AppOpenOccasion::AppOpening);
     showFirstOpen = true;
 }
 
@@ -121,7 +121,7 @@ bool AppOpenAdManager::IsAdAvailable() const {
     return ad != nullptr && Now() - loadTime < AD_LIFETIME;
 }
 
-void AppOpenAdManager::ShowAdIfAvailable() {
+void AppOpenAdManager::ShowAdIfAvailable(AppOpenOccasion occasion) {
     if (!m_initStatus) {
         OnInit();
         return;
@@ -154,7 +154,7 @@ void AppOpenAdManager::ShowAdIfAvailable() {
             manager->LoadAOA();
         }
     };
-    shown->Show();
+    shown->Show(occasion);
 }
 
 void AppOpenAdManager::OnLoadingComplete() {

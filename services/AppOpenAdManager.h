@@ -42,8 +42,9 @@ public:
     // An ad is held and it loaded less than 4 hours ago (by Now()).
     bool IsAdAvailable() const;
     // Not initialised yet: OnInit and stop. No ad available, one showing, or removeAds: nothing.
-    // Otherwise shows the ad; when it closes or fails it is dropped and the next one loads.
-    void ShowAdIfAvailable();
+    // Otherwise shows the ad; when it closes or fails it is dropped and the next one loads. Callers
+    // show on a return from the background; the show while the app opens is the manager's own.
+    void ShowAdIfAvailable(AppOpenOccasion occasion = AppOpenOccasion::ReturnFromBackground);
     // Requests an ad for the current tier; a failure moves to the next tier at once, and after tier 3
     // the chain stops with tierIndex back at 1.
     void LoadAOA();

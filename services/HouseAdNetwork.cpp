@@ -33,7 +33,7 @@ public:
     HouseAppOpenAd(HouseAdNetwork* network, std::weak_ptr<int> networkAlive, std::string adUnitId)
         : m_network(network), m_networkAlive(std::move(networkAlive)), m_adUnitId(std::move(adUnitId)) {}
 
-    void Show() override {
+    void Show(AppOpenOccasion occasion) override {
         if (m_networkAlive.expired()) {
             Fail("The ad network is gone");
             return;
@@ -45,7 +45,7 @@ public:
         m_shown = true;
         std::shared_ptr<HouseAppOpenAd> self = shared_from_this();
         m_network->ShowAppOpenCard(
-            m_adUnitId, [self] { Call(self->onAdFullScreenContentOpened); },
+            m_adUnitId, occasion, [self] { Call(self->onAdFullScreenContentOpened); },
             [self] { Call(self->onAdFullScreenContentClosed); },
             [self](const std::string& error) { self->Fail(error); });
     }
@@ -149,7 +149,7 @@ void HouseAdNetwork::Pump() {
         OnCardClosed();
         if (closed) closed(false);
     }
-    if (m_pending.empty()) return;
+    if (m_pending.empty() || m_appPaused) return;  // nothing loads or arrives while the app is away
     const float dt = engine::Time::unscaledDeltaTime;
     std::vector<std::function<void()>> due;
     std::vector<Pending> waiting;
@@ -191,7 +191,8 @@ void HouseAdNetwork::ReportImpression(const std::string& adUnit, const std::stri
 }
 
 bool HouseAdNetwork::OpenCard(HouseAdView::Kind kind, float closeAfterSeconds,
-                              std::function<void()> onRewardEarned, std::function<void(bool)> onClosed) {
+                              std::function<void()> onRewardEarned, std::function<void(bool)> onClosed,
+                              AppOpenOccasion occasion) {
     if (m_showing != Showing::None) return false;
     if (m_pauseGame || kind == HouseAdView::Kind::AppOpen) {
         m_savedTimeScale = engine::Time::timeScale;
@@ -214,6 +215,7 @@ bool HouseAdNetwork::OpenCard(HouseAdView::Kind kind, float closeAfterSeconds,
     options.promo = NextPromo();
     options.rewardSeconds = kRewardSeconds;
     options.closeAfterSeconds = closeAfterSeconds;
+    options.occasion = occasion;
     m_cardClosed = onClosed;
     HouseAdView::Callbacks callbacks;
     callbacks.onRewardEarned = std::move(onRewardEarned);
@@ -222,6 +224,7 @@ bool HouseAdNetwork::OpenCard(HouseAdView::Kind kind, float closeAfterSeconds,
         if (onClosed) onClosed(rewardEarned);
     };
     m_view = HouseAdView::Open(options, std::move(callbacks));
+    m_view->SetPaused(m_appPaused);
     return true;
 }
 
@@ -376,6 +379,7 @@ void HouseAdNetwork::HideBanner() {
 
 void HouseAdNetwork::OnApplicationPause(bool isPaused) {
     m_appPaused = isPaused;
+    if (HouseAdView* view = m_view.get()) view->SetPaused(isPaused);
 }
 
 // ---------------- app-open ----------------
@@ -397,15 +401,16 @@ void HouseAdNetwork::LoadAppOpenAd(const std::string& adUnitId, ScreenOrientatio
     });
 }
 
-void HouseAdNetwork::ShowAppOpenCard(const std::string& adUnitId, std::function<void()> onOpened,
-                                     std::function<void()> onClosed,
+void HouseAdNetwork::ShowAppOpenCard(const std::string& adUnitId, AppOpenOccasion occasion,
+                                     std::function<void()> onOpened, std::function<void()> onClosed,
                                      std::function<void(const std::string&)> onFailed) {
     if (m_showing != Showing::None) {
         After(0.0f, [onFailed = std::move(onFailed)] { Call(onFailed, kBusy.description); });
         return;
     }
     engine::Log::Debug("house ads: app-open ad \"" + adUnitId + "\"");
-    OpenCard(HouseAdView::Kind::AppOpen, kAppOpenCloseSeconds, {},
-             [onClosed = std::move(onClosed)](bool) { Call(onClosed); });
+    OpenCard(
+        HouseAdView::Kind::AppOpen, kAppOpenCloseSeconds, {},
+        [onClosed = std::move(onClosed)](bool) { Call(onClosed); }, occasion);
     Call(onOpened);
 }

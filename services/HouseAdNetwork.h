@@ -13,7 +13,8 @@
 // closing it (its close button) reports "closed" right away. Only one full-screen ad shows at a time;
 // asking for a second one is a show failure. While one shows the game's scaled clock is stopped
 // (Time::timeScale 0, put back on close) when SetPauseGame is on, and always for app-open ads, whose
-// screen covers the app the way the platform's ad screen does.
+// screen covers the app the way the platform's ad screen does. While the app is away
+// (OnApplicationPause(true)) nothing counts: not the card on screen, not a load or init under way.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -94,10 +95,11 @@ public:
     void LoadAppOpenAd(const std::string& adUnitId, ScreenOrientation orientation, const AdRequest& request,
                        LoadCallback callback) override;
 
-    // Opens an app-open card (what the app-open ads of this network do on Show). With a full-screen
-    // ad already up, `onFailed` runs on a later frame instead.
-    void ShowAppOpenCard(const std::string& adUnitId, std::function<void()> onOpened,
-                         std::function<void()> onClosed, std::function<void(const std::string&)> onFailed);
+    // Opens an app-open card worded for `occasion` (what the app-open ads of this network do on
+    // Show). With a full-screen ad already up, `onFailed` runs on a later frame instead.
+    void ShowAppOpenCard(const std::string& adUnitId, AppOpenOccasion occasion,
+                         std::function<void()> onOpened, std::function<void()> onClosed,
+                         std::function<void(const std::string&)> onFailed);
 
 private:
     struct Pending {
@@ -113,7 +115,8 @@ private:
     const HousePromo& NextPromo();
     void LoadRewardedVideo(float delaySeconds);
     bool OpenCard(HouseAdView::Kind kind, float closeAfterSeconds, std::function<void()> onRewardEarned,
-                  std::function<void(bool)> onClosed);
+                  std::function<void(bool)> onClosed,
+                  AppOpenOccasion occasion = AppOpenOccasion::ReturnFromBackground);
     void OnCardClosed();
     void ReportImpression(const std::string& adUnit, const std::string& instanceName);
 

@@ -30,6 +30,15 @@ const Color kBodyText = Color::Hex(0xD4DCFF);
 const Color kHintText = Color::Hex(0x9AA6D8);
 const Color kEarned = Color::Hex(0x7CF07A);
 
+bool Opening(const HouseAdView::Options& options) {
+    return options.kind == HouseAdView::Kind::AppOpen && options.occasion == AppOpenOccasion::AppOpening;
+}
+
+std::string Title(const HouseAdView::Options& options) {
+    if (options.kind != HouseAdView::Kind::AppOpen) return options.promo.title;
+    return Opening(options) ? "Let's play!" : "Welcome back!";
+}
+
 std::string Seconds(float remaining) {
     return std::to_string(static_cast<int>(std::ceil(std::max(0.0f, remaining))));
 }
@@ -96,10 +105,10 @@ void HouseAdView::Build() {
     engine::Transform* col = column->transform();
     Widgets::SpriteImage(Widgets::Rect(col, "Logo", {0.5f, 0.5f}, {0.0f, 180.0f}, {420.0f, 172.0f}), "logo")
         ->preserveAspect = true;
-    const std::string title = m_options.kind == Kind::AppOpen ? "Welcome back!" : m_options.promo.title;
     Text* titleLabel =
-        Widgets::Label(Widgets::Rect(col, "Title", {0.5f, 0.5f}, {0.0f, 45.0f}, {660.0f, 90.0f}), title,
-                       58.0f, Text::Alignment::MiddleCenter, Color::White(), true);
+        Widgets::Label(Widgets::Rect(col, "Title", {0.5f, 0.5f}, {0.0f, 45.0f}, {660.0f, 90.0f}),
+                       Title(m_options), 58.0f, Text::Alignment::MiddleCenter, Color::White(), true);
+    m_title = titleLabel;
     titleLabel->bestFit = true;
     titleLabel->minFontSize = 36.0f;
     titleLabel->outlineWidth = 4.0f;
@@ -171,7 +180,7 @@ void HouseAdView::Build() {
 }
 
 void HouseAdView::Update() {
-    if (m_closed) return;
+    if (m_closed || m_paused) return;
     m_elapsed += engine::Time::unscaledDeltaTime;
     if (m_options.kind == Kind::RewardedVideo && !m_rewardEarned && m_elapsed >= m_options.rewardSeconds) {
         m_rewardEarned = true;
@@ -221,9 +230,13 @@ void HouseAdView::Refresh() {
         case Kind::Interstitial:
         case Kind::AppOpen:
             if (closeAllowed()) {
-                countdown = m_options.kind == Kind::AppOpen ? "Tap X to continue" : "Thanks for watching!";
+                countdown = m_options.kind == Kind::Interstitial ? "Thanks for watching!"
+                            : Opening(m_options)                 ? "Tap X to start"
+                                                                 : "Tap X to continue";
             } else {
-                countdown = (m_options.kind == Kind::AppOpen ? "Continue in " : "Close in ") +
+                countdown = (m_options.kind == Kind::Interstitial ? "Close in "
+                             : Opening(m_options)                 ? "Start in "
+                                                                  : "Continue in ") +
                             Seconds(m_options.closeAfterSeconds - m_elapsed);
                 progress = m_options.closeAfterSeconds > 0 ? m_elapsed / m_options.closeAfterSeconds : 1.0f;
             }

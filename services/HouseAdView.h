@@ -6,13 +6,16 @@
 //   RewardedVideo  "Reward in N": the reward is earned once the countdown completes; the close
 //                  button is there from closeAfterSeconds on, and closing earlier forfeits it
 //   Interstitial   the close button appears after closeAfterSeconds
-//   AppOpen        the same, with a shorter wait
+//   AppOpen        the same, with a shorter wait, worded for the app opening ("Let's play!") or
+//                  a return from the background ("Welcome back!")
+// While paused (the app is away) nothing counts down.
 #include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "services/HousePromo.h"
+#include "services/IAppOpenAdNetwork.h"
 
 namespace engine {
 class Button;
@@ -30,6 +33,7 @@ public:
         HousePromo promo;
         float rewardSeconds = 5.0f;      // RewardedVideo: seconds to watch for the reward
         float closeAfterSeconds = 3.0f;  // seconds before the close button shows
+        AppOpenOccasion occasion = AppOpenOccasion::ReturnFromBackground;  // AppOpen: why it shows
     };
     struct Callbacks {
         std::function<void()> onRewardEarned;             // once, when the countdown completes
@@ -51,6 +55,12 @@ public:
     // Closing now would lose a reward still counting down.
     bool closeForfeitsReward() const { return m_options.kind == Kind::RewardedVideo && !m_rewardEarned; }
     engine::Button* closeButton() const { return m_closeButton.get(); }
+    engine::Text* titleLabel() const { return m_title.get(); }
+    engine::Text* countdownLabel() const { return m_countdown.get(); }
+
+    // The app went away (true) or came back: the countdowns stand still in between.
+    void SetPaused(bool paused) { m_paused = paused; }
+    bool paused() const { return m_paused; }
 
     // What the close button does; ignored before closeAllowed and after the first close.
     void Close();
@@ -71,9 +81,11 @@ private:
     float m_elapsed = 0.0f;
     bool m_rewardEarned = false;
     bool m_closed = false;
+    bool m_paused = false;
     engine::Ref<engine::CanvasGroup> m_group;
     engine::Ref<engine::Button> m_closeButton;
     engine::Subscriptions m_subscriptions;  // the close button's handler, dropped with the card
+    engine::Ref<engine::Text> m_title;
     engine::Ref<engine::Text> m_countdown;
     engine::Ref<engine::Image> m_countdownIcon;
     engine::Ref<engine::Text> m_hint;

@@ -7,6 +7,10 @@
 
 enum class ScreenOrientation { Portrait, LandscapeLeft, LandscapeRight };
 
+// Why an app-open ad shows: the app is opening, or it is back from the background. A network that
+// draws its own screen words it to fit; a platform SDK may ignore it.
+enum class AppOpenOccasion { AppOpening, ReturnFromBackground };
+
 // A request for one ad; the default one asks for nothing in particular.
 struct AdRequest {
     std::string contentUrl;
@@ -21,7 +25,7 @@ public:
     std::function<void()> onAdFullScreenContentClosed;
     std::function<void(const std::string& error)> onAdFullScreenContentFailed;
 
-    virtual void Show() = 0;
+    virtual void Show(AppOpenOccasion occasion) = 0;
 };
 
 class IAppOpenAdNetwork {

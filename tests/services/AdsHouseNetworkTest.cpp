@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "profile/GameConstant.h"
 #include "services/HouseAdNetwork.h"
 #include "services/HouseAdView.h"
@@ -310,4 +311,77 @@ TEST_F(HouseAds, ACardTornDownWithTheWorldCountsAsClosedAndRestoresTheClock) {
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(HouseAdNetwork::IsShowing());
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
+}
+
+TEST_F(HouseAds, WhileTheAppIsAwayNothingCountsDown) {
+    UseHouse(1.0);
+    RemoteConfig::showAdBanner = false;
+    AdsManager* ads = ReadyAds();
+    StepSeconds(HouseAdNetwork::kLoadSeconds + 0.05f);
+    ASSERT_TRUE(house->IsRewardedVideoAvailable());
+    int grants = 0;
+    ads->ShowVideoReward([&] { ++grants; });
+    ASSERT_TRUE(HouseAdNetwork::IsShowing());
+    StepSeconds(HouseAdNetwork::kLoadSeconds * 0.5f);
+    const float watched = HouseAdView::Current()->elapsedSeconds();
+    ASSERT_FALSE(house->IsRewardedVideoAvailable()) << "the next video is still loading";
+
+    ads->OnApplicationPause(true);
+    StepSeconds(HouseAdNetwork::kRewardSeconds * 3);
+    EXPECT_FLOAT_EQ(HouseAdView::Current()->elapsedSeconds(), watched) << "the video stood still";
+    EXPECT_FALSE(HouseAdView::Current()->rewardEarned());
+    EXPECT_FALSE(house->IsRewardedVideoAvailable()) << "no load finishes while away";
+
+    ads->OnApplicationPause(false);
+    StepSeconds(HouseAdNetwork::kRewardSeconds - watched + 0.2f);
+    EXPECT_TRUE(HouseAdView::Current()->rewardEarned()) << "it goes on from where it stood";
+    EXPECT_TRUE(house->IsRewardedVideoAvailable());
+    CloseButton()->Press();
+    EXPECT_EQ(grants, 1);
+}
+
+TEST_F(HouseAds, TheAppOpenCardIsWordedForItsOccasion) {
+    struct Case {
+        AppOpenOccasion occasion;
+        const char* title;
+        const char* waiting;
+        const char* closable;
+    };
+    for (const Case& c : {Case{AppOpenOccasion::AppOpening, "Let's play!", "Start in 2", "Tap X to start"},
+                          Case{AppOpenOccasion::ReturnFromBackground, "Welcome back!", "Continue in 2",
+                               "Tap X to continue"}}) {
+        SCOPED_TRACE(c.title);
+        ResetAll();
+        UseHouse(1.0);
+        bool closed = false;
+        house->ShowAppOpenCard("unit", c.occasion, {}, [&] { closed = true; }, {});
+        HouseAdView* view = HouseAdView::Current();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->titleLabel()->text, c.title);
+        Step();
+        EXPECT_EQ(view->countdownLabel()->text, c.waiting);
+        StepSeconds(HouseAdNetwork::kAppOpenCloseSeconds + 0.1f);
+        EXPECT_EQ(view->countdownLabel()->text, c.closable);
+        CloseButton()->Press();
+        EXPECT_TRUE(closed);
+    }
+}
+
+TEST_F(HouseAds, TheFirstAppOpenAdGreetsTheOpeningAndLaterOnesTheReturn) {
+    UseHouse(1.0);
+    AppOpenAdManager* manager = MakeAppOpen();
+    SystemController::InitAppOpen();
+    StepSeconds(HouseAdNetwork::kInitSeconds + HouseAdNetwork::kLoadSeconds + 0.1f);
+    ASSERT_TRUE(HouseAdNetwork::IsShowing()) << "first ad while the app opens";
+    EXPECT_EQ(HouseAdView::Current()->titleLabel()->text, "Let's play!");
+    StepSeconds(HouseAdNetwork::kAppOpenCloseSeconds + 0.1f);
+    CloseButton()->Press();
+    StepSeconds(HouseAdNetwork::kLoadSeconds + 0.1f);
+    ASSERT_TRUE(manager->IsAdAvailable());
+
+    AdsManager* ads = ReadyAds();
+    ads->OnApplicationPause(true);
+    ads->OnApplicationPause(false);
+    ASSERT_TRUE(HouseAdNetwork::IsShowing());
+    EXPECT_EQ(HouseAdView::Current()->titleLabel()->text, "Welcome back!");
 }

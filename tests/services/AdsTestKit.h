@@ -101,7 +101,11 @@ private:
 class FakeAppOpenAd : public IAppOpenAd {
 public:
     int showCalls = 0;
-    void Show() override { ++showCalls; }
+    std::vector<AppOpenOccasion> occasions;  // of each Show
+    void Show(AppOpenOccasion occasion) override {
+        ++showCalls;
+        occasions.push_back(occasion);
+    }
     void Open() {
         if (onAdFullScreenContentOpened) onAdFullScreenContentOpened();
     }
