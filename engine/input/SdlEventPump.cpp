@@ -56,13 +56,17 @@ AppSignal SdlEventPump::Handle(const SDL_Event& e) {
             Input::ReleaseAll();
             return AppSignal::Background;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return AppSignal::Resized;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
+                e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                return AppSignal::Resized;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 Input::ReleaseAll();
                 m_fingers.clear();
                 return AppSignal::Background;
             }
             return AppSignal::None;
+        case SDL_DISPLAYEVENT:  // a display turned, came or went: the window may sit on another size now
+            return AppSignal::Resized;
         case SDL_KEYDOWN:
             if (e.key.repeat) return AppSignal::None;
             Input::SetKey(e.key.keysym.sym, true);
