@@ -1,10 +1,11 @@
-// The snake runner: parses the command line, then runs the game in a window or headless. The bootstrap
-// (Scenes::Bootstrap) starts the platform services, registers the templates and scenes and opens the
-// loading screen.
+// The snake runner: parses the command line, opens the log file, then runs the game in a window or headless.
+// The bootstrap (Scenes::Bootstrap) starts the platform services, registers the templates and scenes and
+// opens the loading screen.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "engine/app/LogFile.h"
 #include "engine/app/Runner.h"
 #include "engine/app/RunnerOptions.h"
 #include "scenes/Scenes.h"
@@ -21,7 +22,9 @@ int main(int argc, char** argv) {
         std::printf("%s", engine::RunnerOptions::Usage().c_str());
         return 0;
     }
+    engine::LogFile::Start();
     const int code = engine::Runner::Run(*options, &Scenes::Bootstrap);
     Scenes::Shutdown();
+    engine::LogFile::Stop();
     return code;
 }

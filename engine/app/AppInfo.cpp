@@ -101,7 +101,11 @@ std::string AppInfo::Language() {
 }
 
 std::string AppInfo::Version() {
-    return "1.0.0";
+#ifdef SNAKE_VERSION
+    return SNAKE_VERSION;
+#else
+    return "0.0.0";
+#endif
 }
 
 bool AppInfo::OpenURL(const std::string& url) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/app/WindowSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -141,7 +142,13 @@ int RunWindow(const std::function<void()>& bootstrap) {
         std::fprintf(stderr, "snake: no display available (set DISPLAY or use --headless)\n");
         return 1;
     }
-    std::unique_ptr<WindowGraphics> graphics = WindowGraphics::Create("SNAKE", kWidth, kHeight, o.fullscreen);
+    // The window opens as it was left, held to the display it opens on.
+    WindowSettings settings = WindowSettings::Load(WindowSettings::Path());
+    if (SDL_Rect usable{}; SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        settings = settings.ClampedTo(usable.w, usable.h);
+    settings.fullscreen = settings.fullscreen || o.fullscreen;
+    std::unique_ptr<WindowGraphics> graphics =
+        WindowGraphics::Create("SNAKE", settings.width, settings.height, settings.fullscreen);
     if (!graphics) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         std::fprintf(stderr, "snake: no display available (set DISPLAY or use --headless)\n");
@@ -156,11 +163,24 @@ int RunWindow(const std::function<void()>& bootstrap) {
     world.renderThisFrame = true;
 
     SdlEventPump pump;
+    int laidOutW = 0, laidOutH = 0;
+    // The layout follows the drawable's real size; the windowed size is kept for the next start.
     auto refreshSizes = [&] {
         graphics->RefreshSize();
         int ww = 0, wh = 0;
         SDL_GetWindowSize(graphics->window(), &ww, &wh);
         pump.SetSizes(ww, wh, graphics->width(), graphics->height());
+        settings.fullscreen = graphics->fullscreen();
+        if (!settings.fullscreen && ww > 0 && wh > 0) {
+            settings.width = ww;
+            settings.height = wh;
+        }
+        if (graphics->width() != laidOutW || graphics->height() != laidOutH) {
+            laidOutW = graphics->width();
+            laidOutH = graphics->height();
+            Log::Info("layout " + std::to_string(laidOutW) + "x" + std::to_string(laidOutH) + " px" +
+                      (settings.fullscreen ? ", fullscreen" : ", in a window"));
+        }
     };
     refreshSizes();
     world.AddSystem(FramePhase::Input, &g_inputOwner, [&] {
@@ -180,14 +200,22 @@ int RunWindow(const std::function<void()>& bootstrap) {
                 case AppSignal::Resized:
                     refreshSizes();
                     break;
-                case AppSignal::ToggleFullscreen:
+                case AppSignal::ToggleFullscreen: {
+                    const bool leaving = graphics->fullscreen();
                     graphics->ToggleFullscreen();
+                    // Not every video driver puts the window back by itself on the way out.
+                    if (leaving && !graphics->fullscreen())
+                        SDL_SetWindowSize(graphics->window(), settings.width, settings.height);
                     refreshSizes();
                     break;
+                }
                 case AppSignal::None:
                     break;
             }
         }
+        // Some window systems settle a fullscreen switch or a display move a little later than
+        // they tell of it; the size is read again every frame so the layout never lags the window.
+        refreshSizes();
     });
 
     const bool shot = !o.screenshotPath.empty();
@@ -214,6 +242,8 @@ int RunWindow(const std::function<void()>& bootstrap) {
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
         if (spent + 0.001 < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
     }
+    refreshSizes();
+    settings.Save(WindowSettings::Path());
     const int code = Finish(*graphics, ok);
     R().window = nullptr;
     graphics.reset();

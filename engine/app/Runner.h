@@ -3,6 +3,9 @@
 // vsync; closing the window ends the run, Escape does not (the game reads it as "back"), F11
 // toggles fullscreen. Headless: a 1280x720 offscreen surface, fixed Time::kFixedStep frames as
 // fast as possible, and only the captured last frame is drawn.
+// A window opens at the size and fullscreen state it was left in (WindowSettings, window.json in the
+// data folder), and the layout follows the window's real drawable size after F11, a resize or a move
+// to another display.
 // --frames and --seconds end either run (whichever comes first); a headless run with neither stops
 // after 10 s. With --screenshot the last frame is saved as a PNG.
 #include <functional>

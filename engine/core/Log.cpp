@@ -1,12 +1,19 @@
 #include "engine/core/Log.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <mutex>
 
 namespace engine {
 namespace {
 std::mutex g_mutex;
 FILE* g_file = nullptr;
+std::string g_filePath;
+int64_t g_fileBytes = 0;
+int64_t g_fileMaxBytes = Log::MAX_FILE_BYTES;
 LogLevel g_minLevel = LogLevel::Debug;
 Log::Sink g_sink = nullptr;
 void* g_sinkUser = nullptr;
@@ -24,6 +31,48 @@ const char* LevelName(LogLevel level) {
     }
     return "?";
 }
+
+// "2026-12-25 14:03:07.123", UTC.
+std::string TimeStamp() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+    return text;
+}
+
+FILE* OpenAppending(const std::string& path, int64_t& bytes) {
+    FILE* file = std::fopen(path.c_str(), "a");
+    if (!file) return nullptr;
+    std::fseek(file, 0, SEEK_END);
+    const long at = std::ftell(file);
+    bytes = at > 0 ? at : 0;
+    return file;
+}
+
+// The current file becomes "<path>.1" (replacing the older one) and a fresh file starts.
+void Rotate() {
+    std::fclose(g_file);
+    g_file = nullptr;
+    const std::string old = g_filePath + ".1";
+    if (std::rename(g_filePath.c_str(), old.c_str()) != 0) {
+        // Keep the bound even when the old file cannot be set aside.
+        std::fprintf(stderr, "snake: cannot rotate the log file '%s' (%s); starting it afresh\n",
+                     g_filePath.c_str(), std::strerror(errno));
+        g_file = std::fopen(g_filePath.c_str(), "w");
+        g_fileBytes = 0;
+    } else {
+        g_file = OpenAppending(g_filePath, g_fileBytes);
+    }
+    if (!g_file)
+        std::fprintf(stderr, "snake: cannot reopen the log file '%s' (%s); logging to the terminal only\n",
+                     g_filePath.c_str(), std::strerror(errno));
+}
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
@@ -32,16 +81,36 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (level < g_minLevel) return;
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
     if (g_file) {
-        std::fprintf(g_file, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
-                     message.data());
-        std::fflush(g_file);
+        std::string line = TimeStamp();
+        line += " [";
+        line += LevelName(level);
+        line += "] ";
+        line += message;
+        line += '\n';
+        const auto size = static_cast<int64_t>(line.size());
+        if (g_fileBytes > 0 && g_fileBytes + size > g_fileMaxBytes) Rotate();
+        if (g_file) {
+            std::fwrite(line.data(), 1, line.size(), g_file);
+            std::fflush(g_file);
+            g_fileBytes += size;
+        }
     }
 }
 
-void Log::SetFile(const std::string& path) {
+bool Log::SetFile(const std::string& path, int64_t maxBytes) {
     std::lock_guard lock(g_mutex);
     if (g_file) std::fclose(g_file);
-    g_file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    g_file = nullptr;
+    g_filePath = path;
+    g_fileMaxBytes = maxBytes > 0 ? maxBytes : MAX_FILE_BYTES;
+    if (path.empty()) return true;
+    g_file = OpenAppending(path, g_fileBytes);
+    if (!g_file) {
+        std::fprintf(stderr, "snake: cannot write the log file '%s' (%s); logging to the terminal only\n",
+                     path.c_str(), std::strerror(errno));
+        return false;
+    }
+    return true;
 }
 
 void Log::SetMinLevel(LogLevel level) {

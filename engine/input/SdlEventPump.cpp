@@ -61,6 +61,8 @@ AppSignal SdlEventPump::SetAway(bool& reason, bool value) {
 AppSignal SdlEventPump::OnWindowEvent(const SDL_Event& e) {
     switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             return AppSignal::Resized;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             Input::ReleaseAll();  // no key or touch stays held while away
@@ -97,6 +99,8 @@ AppSignal SdlEventPump::Handle(const SDL_Event& e) {
             return SetAway(m_appBackground, false);
         case SDL_WINDOWEVENT:
             return OnWindowEvent(e);
+        case SDL_DISPLAYEVENT:  // a display turned, came or went: the window may sit on another size now
+            return AppSignal::Resized;
         case SDL_KEYDOWN:
             if (e.key.repeat) return AppSignal::None;
             Input::SetKey(e.key.keysym.sym, true);

@@ -22,6 +22,8 @@ public:
     bool vsync() const { return m_vsync; }
     // Presents wait for the display's refresh, or not; false (and a log line) when the driver refuses.
     bool SetVSync(bool on);
+    // True in fullscreen, including a borderless window covering the display where the window system
+    // did not carry out a fullscreen request.
     bool fullscreen() const;
     void ToggleFullscreen();
     // Re-reads the drawable size (after a resize or fullscreen change).
@@ -39,6 +41,10 @@ private:
     SDL_Surface* m_captured = nullptr;
     bool m_captureNext = false;
     bool m_vsync = false;
+    bool m_screenFilling = false;  // standing in for fullscreen as a display-sized borderless window
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } m_windowed;  // where that window goes back to
 };
 
 }  // namespace engine

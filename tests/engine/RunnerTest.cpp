@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/WindowEventKit.h"
+#include "engine/app/AppInfo.h"
 #include "engine/app/AssetPath.h"
 #include "engine/app/RunnerOptions.h"
 #include "engine/core/Component.h"
@@ -112,6 +113,7 @@ protected:
         g_probe = &probe;
         dir = fs::temp_directory_path() / ("runner-test-" + std::to_string(::getpid()));
         fs::create_directories(dir);
+        AppInfo::SetDataFolder(dir.string());  // window runs remember their size there
         m_quitProbe = Runner::onQuitRequested.Add([] { ++g_probe->quits; });
     }
     void TearDown() override {
@@ -119,6 +121,7 @@ protected:
         World::Get().RemoveSystems(&g_probeOwner);
         World::Get().Reset();
         g_probe = nullptr;
+        AppInfo::SetDataFolder("");
         fs::remove_all(dir);
     }
 
