@@ -7,6 +7,8 @@
 //   top-right     left free for the live leaderboard (leaderBoardSlot)
 //   bottom        the joystick on the player's hand side with the mini-map slot in that corner; the
 //                 sprint button in the other corner with the three stocked booster buttons around it
+//   bottom middle the first game's control hint, between the two corners (ControlHint; hidden once
+//                 the profile has steered)
 //
 // Joystick layouts: one UIControl per control id (0 fixed ring, 1 floating ring, 2 dynamic ring), each
 // with a left-hand and a right-hand object, all hidden; the mode scene shows the stored one. Their
@@ -34,6 +36,7 @@
 class SceneGameUI;
 class UIBooster;
 class UIChooseItem;
+class ControlHint;
 class UIControl;
 class UISprint;
 
@@ -64,6 +67,7 @@ struct Hud {
     engine::Button* zoomButton = nullptr;
     UISprint* sprint = nullptr;
     engine::Button* sprintButton = nullptr;
+    ControlHint* controlHint = nullptr;
 };
 
 class HudBuilder {
