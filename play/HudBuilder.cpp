@@ -252,20 +252,19 @@ void BuildControls(Transform* layer, Hud& hud) {
     }
 }
 
-// The first game's hint: a card at the bottom middle, clear of both corners' controls and of the
-// snake at the screen's centre.
+// The first game's hint: a card at the top middle, between the coin counter and the leaderboard,
+// clear of the corners' controls and of the snake at the screen's centre.
 void BuildControlHint(Transform* safeArea, Hud& hud) {
-    constexpr glm::vec2 kCardSize{660.0f, 150.0f};
-    constexpr float kCardBottom = 70.0f;
+    constexpr glm::vec2 kCardSize{660.0f, 124.0f};
     RectTransform* card =
-        Widgets::Rect(safeArea, "ControlHint", {0.5f, 0.0f}, {0.0f, kCardBottom}, kCardSize, {0.5f, 0.0f});
+        Widgets::Rect(safeArea, "ControlHint", {0.5f, 1.0f}, {0.0f, -kMargin}, kCardSize, {0.5f, 1.0f});
     Widgets::SpriteImage(card, "panel_inset", kPanelTint);
     RectTransform* steer =
-        Widgets::Stretch(card->transform(), "Steer", {24.0f, kCardSize.y * 0.5f}, {-24.0f, -10.0f});
-    HudLabel(steer, ControlHint::STEER_TEXT, 44.0f, engine::Text::Alignment::MiddleCenter);
+        Widgets::Stretch(card->transform(), "Steer", {24.0f, kCardSize.y * 0.5f - 4.0f}, {-24.0f, -8.0f});
+    HudLabel(steer, ControlHint::STEER_TEXT, 42.0f, engine::Text::Alignment::MiddleCenter);
     RectTransform* sprint =
-        Widgets::Stretch(card->transform(), "Sprint", {24.0f, 10.0f}, {-24.0f, -kCardSize.y * 0.5f});
-    HudLabel(sprint, ControlHint::SPRINT_TEXT, 40.0f, engine::Text::Alignment::MiddleCenter,
+        Widgets::Stretch(card->transform(), "Sprint", {24.0f, 8.0f}, {-24.0f, -kCardSize.y * 0.5f + 4.0f});
+    HudLabel(sprint, ControlHint::SPRINT_TEXT, 36.0f, engine::Text::Alignment::MiddleCenter,
              Palette::kTextSoft);
     auto* group = card->gameObject()->AddComponent<engine::CanvasGroup>();
     group->blocksRaycasts = false;  // a drag that starts on the card still reaches the joystick

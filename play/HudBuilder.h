@@ -5,10 +5,9 @@
 //   top-left      pause button, coin counter, the booster bar (icons of the boosters in effect, each
 //                 with a radial fill of its time left), and a slot for the idle-chest widget
 //   top-right     left free for the live leaderboard (leaderBoardSlot)
+//   top middle    the first game's control hint (ControlHint; hidden once the profile has steered)
 //   bottom        the joystick on the player's hand side with the mini-map slot in that corner; the
 //                 sprint button in the other corner with the three stocked booster buttons around it
-//   bottom middle the first game's control hint, between the two corners (ControlHint; hidden once
-//                 the profile has steered)
 //
 // Joystick layouts: one UIControl per control id (0 fixed ring, 1 floating ring, 2 dynamic ring), each
 // with a left-hand and a right-hand object, all hidden; the mode scene shows the stored one. Their
