@@ -9,11 +9,11 @@
 #include "engine/content/SpriteCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "profile/GameClock.h"
 #include "profile/MainModel.h"
 
 namespace {
@@ -49,7 +49,8 @@ void MiniMap::Start() {
 engine::Routine MiniMap::GenerateRoutine() {
     for (;;) {
         co_await engine::Wait::NextFrame();
-        m_generateMiniMapTimeDelay -= engine::Time::deltaTime;
+        // Game seconds: the dots stand still with the snakes while the game is stopped.
+        m_generateMiniMapTimeDelay -= GameClock::Get().deltaTime();
         if (m_generateMiniMapTimeDelay <= 0.0f) {
             GenerateMiniMap();
             m_generateMiniMapTimeDelay = GENERATE_DELAY;

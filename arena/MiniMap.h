@@ -1,6 +1,7 @@
 #pragma once
 // The mini-map: a corner panel with one dot per snake of the population's list, and in the
-// Collection mode one per field letter, rebuilt every 0.5 s (not every frame).
+// Collection mode one per field letter, rebuilt every 0.5 s of game time (not every frame; never
+// while the game is stopped, so the dots stand still with the snakes behind the pause popup).
 //
 // Mapping: the field is the square [-R, R]^2 (R = Population::spawnCircleLenght); a head at p has its
 // dot at (p.x / R x half the panel's height, p.y / R x half the panel's width) from the panel's
@@ -75,7 +76,7 @@ public:
 
     // Takes the panel's size and R.
     void Awake() override;
-    // Starts the rebuild countdown (frame time, scaled).
+    // Starts the rebuild countdown (game clock: it stands still while MainModel::isStop).
     void Start() override;
 
     // A bottom-left mini-map panel under `parent`: a dark translucent square of `size` units with

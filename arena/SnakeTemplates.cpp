@@ -8,6 +8,7 @@
 #include "arena/Snake.h"
 #include "arena/SnakeArrow.h"
 #include "arena/SnakeHead.h"
+#include "engine/content/SpriteCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
@@ -119,7 +120,8 @@ void SnakeTemplates::BuildMagnet(GameObject& magnet) {
 }
 
 void SnakeTemplates::BuildShield(GameObject& shield) {
-    AddSprite(shield, kHeadFaceOrder + 1);
+    // The bubble over the head tells the player they are safe while it is up.
+    AddSprite(shield, kHeadFaceOrder + 1)->sprite = engine::SpriteCatalog::Get().Resolve(SHIELD_SPRITE);
     shield.transform()->SetLocalScale(glm::vec3(SHIELD_SCALE));
     shield.SetActive(false);
 }

@@ -44,6 +44,7 @@ public:
     static constexpr float MAGNET_RADIUS = 6.0f;
     static constexpr float SENSOR_RADIUS = 8.0f;
     static constexpr float SHIELD_SCALE = 2.5f;
+    static constexpr const char* SHIELD_SPRITE = "shield_bubble";  // the generated art's bubble
     static constexpr float ARROW_OFFSET = 2.5f;  // the arrow's picture sits this far ahead of the head
 
     // Registers every template above (replacing templates of the same names).

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "hubs/GameController.h"
 #include "look/Palette.h"
+#include "profile/GameClock.h"
 #include "profile/MainModel.h"
 
 // ---------------------------------------------------------------- instance and life cycle
@@ -66,7 +67,8 @@ engine::Routine UILeaderBoard::RefreshRoutine() {
             const Population* population = Population::Instance();
             title->SetText(TitleText(population ? population->snakeList.size() : 0));
         }
-        co_await engine::Wait::Seconds(m_timeRefreshUI);
+        // Game seconds: behind the pause popup the board stands still with the snakes.
+        co_await GameClock::Get().Seconds(m_timeRefreshUI);
     }
 }
 

@@ -54,7 +54,7 @@ public:
     engine::Text* noticeTemplate() const { return m_notiText.get(); }
 
     // Ready-event handler: (re)starts the refresh routine: two frames, then Sort, UpdateRank and
-    // the title, every m_timeRefreshUI seconds.
+    // the title, every m_timeRefreshUI seconds of the game clock (none while the game is stopped).
     void OnReady();
     // Sort, then UpdateRank.
     void UpdateRankUI();

@@ -8,11 +8,13 @@
 
 #include "arena/JoystickInput.h"
 #include "engine/core/Log.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Screen.h"
 #include "look/Palette.h"
 #include "look/Widgets.h"
+#include "play/ControlHint.h"
 #include "play/SceneGameUI.h"
 #include "play/UIBooster.h"
 #include "play/UIChooseItem.h"
@@ -250,6 +252,26 @@ void BuildControls(Transform* layer, Hud& hud) {
     }
 }
 
+// The first game's hint: a card at the top middle, between the coin counter and the leaderboard,
+// clear of the corners' controls and of the snake at the screen's centre.
+void BuildControlHint(Transform* safeArea, Hud& hud) {
+    constexpr glm::vec2 kCardSize{660.0f, 124.0f};
+    RectTransform* card =
+        Widgets::Rect(safeArea, "ControlHint", {0.5f, 1.0f}, {0.0f, -kMargin}, kCardSize, {0.5f, 1.0f});
+    Widgets::SpriteImage(card, "panel_inset", kPanelTint);
+    RectTransform* steer =
+        Widgets::Stretch(card->transform(), "Steer", {24.0f, kCardSize.y * 0.5f - 4.0f}, {-24.0f, -8.0f});
+    HudLabel(steer, ControlHint::STEER_TEXT, 42.0f, engine::Text::Alignment::MiddleCenter);
+    RectTransform* sprint =
+        Widgets::Stretch(card->transform(), "Sprint", {24.0f, 8.0f}, {-24.0f, -kCardSize.y * 0.5f + 4.0f});
+    HudLabel(sprint, ControlHint::SPRINT_TEXT, 36.0f, engine::Text::Alignment::MiddleCenter,
+             Palette::kTextSoft);
+    auto* group = card->gameObject()->AddComponent<engine::CanvasGroup>();
+    group->blocksRaycasts = false;  // a drag that starts on the card still reaches the joystick
+    hud.controlHint = card->gameObject()->AddComponent<ControlHint>();
+    hud.controlHint->group = group;
+}
+
 }  // namespace
 
 Hud HudBuilder::Build(Transform* parent, const HudOptions& options) {
@@ -275,6 +297,7 @@ Hud HudBuilder::Build(Transform* parent, const HudOptions& options) {
 
     BuildTopLeft(safe, hud);
     BuildButtons(safe, !rightHanded, hud);
+    BuildControlHint(safe, hud);
     return hud;
 }
 

@@ -5,6 +5,7 @@
 //   top-left      pause button, coin counter, the booster bar (icons of the boosters in effect, each
 //                 with a radial fill of its time left), and a slot for the idle-chest widget
 //   top-right     left free for the live leaderboard (leaderBoardSlot)
+//   top middle    the first game's control hint (ControlHint; hidden once the profile has steered)
 //   bottom        the joystick on the player's hand side with the mini-map slot in that corner; the
 //                 sprint button in the other corner with the three stocked booster buttons around it
 //
@@ -34,6 +35,7 @@
 class SceneGameUI;
 class UIBooster;
 class UIChooseItem;
+class ControlHint;
 class UIControl;
 class UISprint;
 
@@ -64,6 +66,7 @@ struct Hud {
     engine::Button* zoomButton = nullptr;
     UISprint* sprint = nullptr;
     engine::Button* sprintButton = nullptr;
+    ControlHint* controlHint = nullptr;
 };
 
 class HudBuilder {

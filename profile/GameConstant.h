@@ -140,11 +140,13 @@ struct GameConstant {
     static constexpr const char* PLAYER_PRE_INDEX_SKIN_PROGRESS_UNLOCK = "pre_index_skin_progress_unlock";
     static constexpr const char* PLAYER_PREF_IS_SHOW_BUTTON_NO_THANK_ON_FINISH =
         "is-show-button-no-thank-on-fisnish";
+    // Set once the player has steered in a game: the first game's control hint is not shown again.
+    static constexpr const char* PLAYER_PREF_IS_CONTROL_HINT_SEEN = "is-control-hint-seen";
     // Written at the start of every visit, never loaded back.
     static constexpr const char* PLAYER_PREF_TIME_START_ONLINE = "time-start-online";
 
     // Every key the full save writes, in its order ("time-start-online" is not one of them).
-    static constexpr std::array<const char*, 64> PLAYER_PREF_SAVED_KEYS{
+    static constexpr std::array<const char*, 65> PLAYER_PREF_SAVED_KEYS{
         PLAYER_PREF_LOSE_COUNT,
         PLAYER_PREF_TOTAL_COIN,
         PLAYER_PREF_CURRENT_SKIN,
@@ -209,5 +211,6 @@ struct GameConstant {
         PLAYER_CURRENT_INDEX_SKIN_PROGRESS_UNLOCK,
         PLAYER_PRE_INDEX_SKIN_PROGRESS_UNLOCK,
         PLAYER_PREF_IS_SHOW_BUTTON_NO_THANK_ON_FINISH,
+        PLAYER_PREF_IS_CONTROL_HINT_SEEN,
     };
 };

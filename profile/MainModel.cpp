@@ -53,7 +53,7 @@ struct Property {
     Kind kind;
 };
 
-constexpr std::array<Property, 64> kProfile{{
+constexpr std::array<Property, 65> kProfile{{
     {K::PLAYER_PREF_LOSE_COUNT, IntProp{&M::loseCount, 0}},
     {K::PLAYER_PREF_TOTAL_COIN, IntProp{&M::totalCoin, 0}},
     {K::PLAYER_PREF_CURRENT_SKIN, IntProp{&M::currentSkin, 1}},
@@ -120,6 +120,7 @@ constexpr std::array<Property, 64> kProfile{{
     {K::PLAYER_CURRENT_INDEX_SKIN_PROGRESS_UNLOCK, IntProp{&M::currentIndexSkinProgressUnlock, 0}},
     {K::PLAYER_PRE_INDEX_SKIN_PROGRESS_UNLOCK, IntProp{&M::preIndexSkinProgressUnlock, 0}},
     {K::PLAYER_PREF_IS_SHOW_BUTTON_NO_THANK_ON_FINISH, FlagProp{&M::isShowNoThankOnFinish, true}},
+    {K::PLAYER_PREF_IS_CONTROL_HINT_SEEN, FlagProp{&M::isControlHintSeen, false}},
 }};
 
 constexpr bool ProfileMatchesSavedKeys() {
@@ -493,6 +494,10 @@ void MainModel::UpdateControl(int32_t skin) {
 
 void MainModel::UpdateIsShowNoThankOnFinish(bool isShow) {
     isShowNoThankOnFinish = isShow;
+}
+
+void MainModel::UpdateControlHintSeen() {
+    isControlHintSeen = true;
 }
 
 void MainModel::UpdateShowRate(bool active) {

@@ -103,6 +103,7 @@ public:
     static inline int32_t currentIndexSkinProgressUnlock = 0;
     static inline int32_t preIndexSkinProgressUnlock = 0;
     static inline bool isShowNoThankOnFinish = false;
+    static inline bool isControlHintSeen = false;  // the first game's control hint has done its job
 
     // Start of the current visit; written under "time-start-online" by UpdateTimeStartOnline, never loaded.
     static inline std::string timeStartOnline;
@@ -210,6 +211,8 @@ public:
     static void UpdateHandControl(int32_t direction);
     static void UpdateControl(int32_t skin);
     static void UpdateIsShowNoThankOnFinish(bool isShow);
+    // isControlHintSeen = true (the player has steered); the next full save stores it.
+    static void UpdateControlHintSeen();
     // canShowInAppReview = active; saves.
     static void UpdateShowRate(bool active);
 

@@ -25,7 +25,7 @@ class LeaderBoardLookShotTest : public ArenaTest {
 protected:
     void SetUp() override {
         ArenaTest::SetUp();
-        MainModel::isStop = true;
+        m_population->SetEnabled(false);  // no per-frame pass: the snakes stay as dressed
         engine::SpriteCatalog::Get().Clear();
         engine::SpriteCatalog::Get().SetLoadTextures(true);
         m_hasArt = engine::SpriteCatalog::Get().LoadFolder(engine::AssetPath("sprites"));

@@ -16,7 +16,8 @@ class LeaderBoardTest : public ArenaTest {
 protected:
     void SetUp() override {
         ArenaTest::SetUp();
-        MainModel::isStop = true;  // points and places stay as set
+        // No per-frame pass: points and places stay as set while the game (and its clock) runs.
+        m_population->SetEnabled(false);
         m_hud = engine::RectTransform::Create("Hud");
         m_hud->sizeDelta = {1920.0f, 1080.0f};
         m_board = UILeaderBoard::Build(m_hud, 10);

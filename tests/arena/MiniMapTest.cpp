@@ -14,7 +14,8 @@ class MiniMapTest : public ArenaTest {
 protected:
     void SetUp() override {
         ArenaTest::SetUp();
-        MainModel::isStop = true;  // snakes stay where they are put
+        // No per-frame pass: snakes stay where they are put while the game (and its clock) runs.
+        m_population->SetEnabled(false);
         m_population->spawnCircleLenght = 1000.0f;
     }
     void TearDown() override {

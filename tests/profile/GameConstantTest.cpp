@@ -63,6 +63,7 @@ TEST(GameConstantTest, ProfileKeysKeepTheirStoredTexts) {
         {GameConstant::PLAYER_CURRENT_INDEX_SKIN_PROGRESS_UNLOCK, "current_index_skin_progress_unlock"},
         {GameConstant::PLAYER_PRE_INDEX_SKIN_PROGRESS_UNLOCK, "pre_index_skin_progress_unlock"},
         {GameConstant::PLAYER_PREF_IS_SHOW_BUTTON_NO_THANK_ON_FINISH, "is-show-button-no-thank-on-fisnish"},
+        {GameConstant::PLAYER_PREF_IS_CONTROL_HINT_SEEN, "is-control-hint-seen"},
         {GameConstant::PLAYER_PREF_TIME_START_ONLINE, "time-start-online"},
     };
     for (const auto& [key, text] : cases) EXPECT_EQ(std::string_view(key), text);
@@ -70,10 +71,11 @@ TEST(GameConstantTest, ProfileKeysKeepTheirStoredTexts) {
 
 TEST(GameConstantTest, SavedKeysAreDistinctAndInSaveOrder) {
     const auto& keys = GameConstant::PLAYER_PREF_SAVED_KEYS;
-    ASSERT_EQ(keys.size(), 64u);
+    ASSERT_EQ(keys.size(), 65u);
     EXPECT_EQ(std::string_view(keys.front()), "lose-count");
     EXPECT_EQ(std::string_view(keys[1]), "total-coin");
-    EXPECT_EQ(std::string_view(keys.back()), "is-show-button-no-thank-on-fisnish");
+    EXPECT_EQ(std::string_view(keys[keys.size() - 2]), "is-show-button-no-thank-on-fisnish");
+    EXPECT_EQ(std::string_view(keys.back()), "is-control-hint-seen");
     std::set<std::string_view> distinct(keys.begin(), keys.end());
     EXPECT_EQ(distinct.size(), keys.size());
     EXPECT_EQ(distinct.count(GameConstant::PLAYER_PREF_TIME_START_ONLINE), 0u);

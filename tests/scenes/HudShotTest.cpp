@@ -9,6 +9,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UISystem.h"
+#include "play/ControlHint.h"
 #include "profile/AssetRecords.h"
 #include "tests/scenes/GamePlayFixture.h"
 
@@ -137,6 +138,51 @@ void HudShotTest::Shoot(engine::OffscreenGraphics& graphics, int32_t hand, const
     const uint32_t blue = graphics.ReadPixel(static_cast<int>(pause.x + pause.w * 0.5f),
                                              static_cast<int>(pause.y + pause.h * 0.85f));
     EXPECT_GT(channel(blue, 0), channel(blue, 16));
+}
+
+// hint.png: the first game of a new profile, before the first steer, with its control hint; then
+// revival-shield.png: the same snake just revived, under its protecting bubble.
+TEST_F(HudShotTest, TheFirstGamesHintAndTheBubbleAfterARevivalRender) {
+    if (!m_hasArt) GTEST_SKIP() << "no generated art under " << engine::AssetPath("sprites");
+    engine::OffscreenGraphics graphics(1280, 720);
+    ASSERT_TRUE(graphics.ok());
+    engine::Graphics::Set(&graphics);
+    engine::RenderSystem::Install();
+    engine::UISystem::Install();
+    MakeFloor();
+    BuildGame({.aiSnakes = 12, .boards = true}, false);
+    GameController::Ready();
+
+    engine::World::Get().renderThisFrame = false;
+    StepSeconds(3.0f);
+    DressSnakes();
+    StepSeconds(0.5f);
+    engine::World::Get().renderThisFrame = true;
+    Step();
+    ASSERT_TRUE(m_hud.controlHint->gameObject()->activeInHierarchy()) << "nobody has steered yet";
+    const std::string hint = (std::filesystem::temp_directory_path() / "hint.png").string();
+    ASSERT_TRUE(graphics.SaveScreenshot(hint));
+    EXPECT_GT(std::filesystem::file_size(hint), 1000u);
+
+    engine::World::Get().renderThisFrame = false;
+    StepSeconds(4.0f);  // the start's protection is over
+    ASSERT_FALSE(MainModel::isShield);
+    m_player->dieing = true;
+    m_player->gameObject()->SetActive(false);
+    StepSeconds(1.0f);
+    GameController::Revival();
+    StepSeconds(1.0f);
+    engine::World::Get().renderThisFrame = true;
+    Step();
+    ASSERT_TRUE(MainModel::isShield);
+    ASSERT_TRUE(m_player->objectShield->activeInHierarchy());
+    const std::string shield = (std::filesystem::temp_directory_path() / "revival-shield.png").string();
+    ASSERT_TRUE(graphics.SaveScreenshot(shield));
+    EXPECT_GT(std::filesystem::file_size(shield), 1000u);
+
+    engine::World::Get().Reset();
+    engine::UISystem::Uninstall();
+    engine::Graphics::Set(nullptr);
 }
 
 }  // namespace
