@@ -28,6 +28,7 @@
 #include "play/GameSceneManager.h"
 #include "play/PopupPause.h"
 #include "profile/GameConstant.h"
+#include "scenes/AutoplayBot.h"
 #include "scenes/Scenes.h"
 #include "services/AnalyticsSender.h"
 
@@ -105,6 +106,7 @@ protected:
         ::setenv("SNAKE_ADS_FILL", "0", 1);  // no app-open ad holds the loading screen
     }
     void TearDown() override {
+        AutoplayBot::Uninstall();
         World::Get().RemoveSystems(&g_feedOwner);
         g_feed = nullptr;
         World::Get().Reset();
@@ -253,6 +255,42 @@ TEST_F(BackKeyTest, BackOnTheMainScreenAsksBeforeQuitting) {
     ASSERT_TRUE(question->buttonYes);
     question->buttonYes->Press();
     EXPECT_TRUE(Runner::quitRequested());
+}
+
+// The autoplay bot never stays on either: it takes its breaks with the keys and comes back with back,
+// and it answers No to the quit question it asks on the main screen, then plays on.
+TEST_F(BackKeyTest, TheBotPausesAndResumesWithTheKeysAndDeclinesToQuit) {
+    BootIntoPlay();
+    AutoplayBot::Install(3);
+    AutoplayBot::Habits habits;
+    habits.pauseEverySeconds = 4.0f;
+    AutoplayBot::SetHabits(habits);
+    int pausedFrames = 0;
+    for (int i = 0; i < Frames(20.0); ++i) {
+        Step();
+        if (Shown(FindInScene<PopupPause>())) ++pausedFrames;
+    }
+    EXPECT_GE(AutoplayBot::pausesMade(), 2);
+    EXPECT_GT(pausedFrames, 0);
+    EXPECT_LT(pausedFrames, Frames(10.0));  // every break ended
+    AutoplayBot::Uninstall();
+
+    AssetGameManager::Instance()->OpenSceneMain();
+    for (int i = 0; i < 30 && ActiveName() != Scenes::MAIN_SCENE; ++i) Step();
+    ASSERT_EQ(ActiveName(), Scenes::MAIN_SCENE);
+    // (Another test of this program may have asked the runner to quit already; nothing resets that.)
+    const bool quitBefore = Runner::quitRequested();
+    AutoplayBot::Install(3);
+    int questionFrames = 0;
+    for (int i = 0; i < Frames(8.0) && ActiveName() == Scenes::MAIN_SCENE; ++i) {
+        Step();
+        if (PopupQuestion* q = FindInScene<PopupQuestion>(); q && q->isShown()) ++questionFrames;
+    }
+    EXPECT_EQ(AutoplayBot::quitQuestionsDeclined(), 1);
+    EXPECT_GT(questionFrames, 0);
+    EXPECT_EQ(Runner::quitRequested(), quitBefore);
+    for (int i = 0; i < 60 && ActiveName() != Scenes::GAME_SCENE; ++i) Step();
+    EXPECT_EQ(ActiveName(), Scenes::GAME_SCENE);  // Play after the No
 }
 
 // The whole run, as the snake program makes it: Yes on the quit question ends the run normally (exit
