@@ -13,6 +13,7 @@
 #include "arena/Snake.h"
 #include "arena/SnakeHead.h"
 #include "engine/app/AppInfo.h"
+#include "engine/app/AssetPath.h"
 #include "engine/app/Runner.h"
 #include "engine/app/RunnerOptions.h"
 #include "engine/input/Input.h"
@@ -333,6 +334,42 @@ TEST_F(BackKeyTest, YesOnTheQuitQuestionEndsTheRunAndSavesTheProfile) {
     KeyValueStore::CloseMain();  // as a later run finds the file
     KeyValueStore::OpenMain((m_folder / "profile.db").string());
     EXPECT_EQ(KeyValueStore::Main().GetInt(GameConstant::PLAYER_PREF_TOTAL_COIN, -1), 4321);
+}
+
+// The question as a player sees it, over the real main screen: <temp>/snake-quit-question.png.
+// Skipped when the art has not been built.
+TEST_F(BackKeyTest, TheQuitQuestionShot) {
+    if (!fs::exists(AssetPath("sprites"))) GTEST_SKIP() << "no generated art under " << AssetPath("sprites");
+    SpriteCatalog::Get().SetLoadTextures(true);
+    RunnerOptions options;
+    options.headless = true;
+    options.frames = Frames(60.0);
+    options.screenshotPath = (fs::temp_directory_path() / "snake-quit-question.png").string();
+    fs::remove(options.screenshotPath);
+    static int mainFrames = 0;
+    static int questionFrames = 0;
+    mainFrames = questionFrames = 0;
+    const int code = Runner::Run(options, [this] {
+        Scenes::Bootstrap();
+        InstallFeed(m_keys);
+        World::Get().AddSystem(FramePhase::EndOfFrame, &g_feedOwner, [] {
+            const std::string scene = ActiveName();
+            if (scene == Scenes::GAME_SCENE && PlayerSnake() && PlayerSnake()->started() && mainFrames == 0) {
+                mainFrames = 1;
+                AssetGameManager::Instance()->OpenSceneMain();
+                return;
+            }
+            if (scene != Scenes::MAIN_SCENE) return;
+            if (++mainFrames == 30) g_feed->Press(SDLK_ESCAPE);
+            PopupQuestion* question = FindInScene<PopupQuestion>();
+            if (question && question->isShown() && ++questionFrames == 40) Runner::RequestQuit();
+        });
+    });
+    SpriteCatalog::Get().SetLoadTextures(false);
+    EXPECT_EQ(code, 0);
+    EXPECT_GE(questionFrames, 40);  // the shot is one drawn frame after the quit
+    ASSERT_TRUE(fs::exists(options.screenshotPath));
+    EXPECT_GT(fs::file_size(options.screenshotPath), 1000u);
 }
 
 }  // namespace
