@@ -1,6 +1,8 @@
 // The snake runner: parses the command line, opens the log file, then runs the game in a window or headless.
 // The bootstrap (Scenes::Bootstrap) starts the platform services, registers the templates and scenes and
 // opens the loading screen.
+#include <SDL_hints.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::LogFile::Start();
+    // Android's back button comes to the game as a key (it is "back" there) instead of closing the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     const int code = engine::Runner::Run(*options, &Scenes::Bootstrap);
     Scenes::Shutdown();
     engine::LogFile::Stop();

@@ -1,5 +1,6 @@
 #include "menu/PopupBase.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Color.h"
 #include "engine/tween/Tweens.h"
 #include "hubs/GameController.h"
@@ -43,6 +44,13 @@ bool PopupBase::Close() {
         GameController::ClosePopup(popupType);
     else
         MainController::ClosePopup(popupType);
+    return true;
+}
+
+bool PopupBase::OnBackKey() {
+    engine::Animation* closeButton = closeButtonAnimation.get();
+    if (!closeButton || !closeButton->gameObject()->activeInHierarchy() || m_closing) return false;
+    CloseOnclick();
     return true;
 }
 

@@ -45,6 +45,9 @@ public:
     bool Close();
     // The closing has begun (called by the popup manager): close button out, dim out. Idempotent.
     void OnPopupClosing();
+    // The back key reached this popup (BackKeyRouter): what its close button does, as CloseOnclick;
+    // nothing without a shown close button. False when it did nothing.
+    virtual bool OnBackKey();
 
     // The button click of every menu and popup button (AudioClick, one-shot); silent without a sound
     // service.

@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "look/Palette.h"
 #include "look/Widgets.h"
+#include "menu/BackKeyRouter.h"
 #include "menu/CloseUIClickingBg.h"
 #include "menu/MessageUI.h"
 #include "menu/PopupBase.h"
@@ -224,5 +225,7 @@ GameObject* PopupLook::MakePopupCanvas(const std::string& name, int sortingOrder
 
 PopupManager* PopupLook::MakePopupLayer(Transform* parent) {
     RectTransform* layer = Widgets::Stretch(parent, "popups");
-    return layer->gameObject()->AddComponent<PopupManager>();
+    auto* manager = layer->gameObject()->AddComponent<PopupManager>();
+    layer->gameObject()->AddComponent<BackKeyRouter>();
+    return manager;
 }

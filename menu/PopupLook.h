@@ -78,7 +78,8 @@ public:
     // A root canvas drawn over the rest of the UI, for the popup layer and then the toast.
     static engine::GameObject* MakePopupCanvas(const std::string& name = "PopupCanvas",
                                                int sortingOrder = 100);
-    // A full-screen "popups" rect under `parent` carrying the scene's PopupManager; popups are built
+    // A full-screen "popups" rect under `parent` carrying the scene's PopupManager and the
+    // BackKeyRouter that sends the back and pause keys to its popups or the scene; popups are built
     // inside it, so anything made after it under the same parent (the toast) draws over them. Set the
     // manager's popup fields inside a scene or template build, before its creation hook runs.
     static PopupManager* MakePopupLayer(engine::Transform* parent);

@@ -105,6 +105,12 @@ void PopupPause::ResumeOnclick() {
     Close();
 }
 
+bool PopupPause::OnBackKey() {
+    if (isClosing()) return false;
+    ResumeOnclick();
+    return true;
+}
+
 void PopupPause::HomeOnclick() {
     PlayClickSound();
     if (m_leaving) return;

@@ -1,8 +1,8 @@
 #pragma once
 // The pause panel (PopupType Pause). While it is shown MainModel::isStop is set, which freezes the
 // snakes and the mode clocks; it is cleared when the panel is hidden (the end of its closing).
-// Resume closes it; Home closes it, shows the "back" interstitial and then opens the main scene.
-// Leaving this way ends the game without a finish: no coins paid, no piggy bank, no loss counted.
+// Resume (or the back key) closes it; Home closes it, shows the "back" interstitial and then opens the main
+// scene. Leaving this way ends the game without a finish: no coins paid, no piggy bank, no loss counted.
 //
 // Shown for a game that has already finished (its request waited behind the revival offer), it
 // closes itself unseen and leaves isStop alone: a finished game stays stopped.
@@ -30,6 +30,8 @@ public:
     void ResumeOnclick();
     // Click, close, the "back" interstitial, then the main scene. Once.
     void HomeOnclick();
+    // The back key resumes, as the Resume button does.
+    bool OnBackKey() override;
 
     bool isDropped() const { return m_dropped; }
 

@@ -13,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "hubs/GameController.h"
 #include "hubs/MainController.h"
+#include "menu/BackKeyRouter.h"
 #include "menu/PopupBase.h"
 #include "play/UIControl.h"
 #include "profile/GameConstant.h"
@@ -26,6 +27,9 @@ void SceneGameUI::Awake() {
     if (engine::Image* icon = coinIcon.get()) m_baseCoinIconScale = icon->transform()->localScale();
     if (engine::GameObject* chest = m_idleChest.get()) chest->SetActive(false);
     currentControl = {MainModel::currentControl, MainModel::currentHandControl};
+    // Back and P pause the game when no popup is up, as the HUD's pause button does.
+    subscriptions += BackKeyRouter::onBackEvent.Add(this, &SceneGameUI::PauseOnclick);
+    subscriptions += BackKeyRouter::onPauseEvent.Add(this, &SceneGameUI::PauseOnclick);
 }
 
 void SceneGameUI::Start() {

@@ -23,6 +23,8 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "menu/PopupBase.h"
+#include "menu/PopupQuestion.h"
+#include "play/PopupPause.h"
 #include "play/PopupResult.h"
 #include "play/PopupRevival.h"
 #include "play/UIChooseItem.h"
@@ -71,6 +73,10 @@ struct BotState {
     int gamesSeen = 0;
     int videosAsked = 0;
     int videosWatched = 0;
+    int pausesMade = 0;
+    int framesSteered = 0;  // since the last break
+    int quitsDeclined = 0;
+    bool askedQuit = false;  // the back key on the main screen, once a run
     engine::Ref<HouseAdView> adSeen;
 };
 BotState& B() {
@@ -118,6 +124,12 @@ bool TapForVideo(engine::Button* button) {
     if (!Tap(button)) return false;
     ++B().videosAsked;
     return true;
+}
+
+// A key pressed and let go within this frame, as a quick press is read.
+void PressKey(int key) {
+    engine::Input::SetKey(key, true);
+    engine::Input::SetKey(key, false);
 }
 
 // Finishes a tap in progress; true while one is.
@@ -191,6 +203,8 @@ engine::Button* LookForPlayButton() {
 struct Sightings {
     Sighting<PopupRevival> revival;
     Sighting<PopupResult> result;
+    Sighting<PopupPause> pause;
+    Sighting<PopupQuestion> question;
     Sighting<engine::Button> play;
     Sighting<engine::Joystick> joystick;
     Sighting<UIChooseItem> boosters;
@@ -281,8 +295,37 @@ void AnswerResult(PopupResult& result) {
         Tap(home ? home : CloseButtonOf(&result));
 }
 
+// The pause panel: a moment away, then back into the game with the back key.
+void AnswerPause(PopupPause& pause) {
+    OfferState& o = Meet(&pause);
+    if (pause.isClosing() || pause.isDropped() || ++o.frames < kReadFrames) return;
+    if (o.answered && ++o.framesSinceAnswer < kRetapFrames) return;
+    PressKey(SDLK_ESCAPE);
+    o.answered = true;
+    o.framesSinceAnswer = 0;
+}
+
+// "Quit the game?": No, always; the bot's runs end by their own limits.
+void AnswerQuestion(PopupQuestion& question) {
+    OfferState& o = Meet(&question);
+    if (question.isClosing() || ++o.frames < kReadFrames) return;
+    if (!o.counted) {
+        o.counted = true;
+        ++B().quitsDeclined;
+    }
+    Answer(o, question.buttonNo.get());
+}
+
 // End-of-life and end-of-game popups and the main screen's Play, answered as a player would.
 bool HandlePopups() {
+    if (auto* question = S().question.Find(&FindPopup<PopupQuestion>)) {
+        AnswerQuestion(*question);
+        return true;
+    }
+    if (auto* pause = S().pause.Find(&FindPopup<PopupPause>)) {
+        AnswerPause(*pause);
+        return true;
+    }
     if (auto* revival = S().revival.Find(&FindPopup<PopupRevival>)) {
         AnswerRevival(*revival);
         return true;
@@ -293,7 +336,13 @@ bool HandlePopups() {
     }
     if (engine::Button* play = S().play.Find(&LookForPlayButton)) {
         OfferState& o = Meet(play);
-        if (++o.frames >= 90) Tap(play);
+        ++o.frames;
+        if (!B().askedQuit && o.frames == 30) {
+            B().askedQuit = true;
+            PressKey(SDLK_ESCAPE);
+        } else if (o.frames >= 90) {
+            Tap(play);
+        }
         return true;
     }
     Meet(nullptr);
@@ -444,6 +493,14 @@ int AutoplayBot::videosWatched() {
     return B().videosWatched;
 }
 
+int AutoplayBot::pausesMade() {
+    return B().pausesMade;
+}
+
+int AutoplayBot::quitQuestionsDeclined() {
+    return B().quitsDeclined;
+}
+
 void AutoplayBot::Step() {
     BotState& b = B();
     if (ContinueTap()) return;
@@ -490,4 +547,13 @@ void AutoplayBot::Step() {
 
     // A second finger for the booster buttons, while the first keeps steering.
     MaybeTapBooster(*snake);
+
+    // Every few minutes of steering a break: P or the back key, in turn. Counted, not drawn, so the
+    // bot's random stream (and so its game) stays what it was between breaks.
+    const float everySeconds = b.habits.pauseEverySeconds;
+    if (everySeconds > 0.0f && !b.tapDown && ++b.framesSteered >= everySeconds * kFramesPerSecond) {
+        b.framesSteered = 0;
+        PressKey(b.pausesMade % 2 == 0 ? SDLK_p : SDLK_ESCAPE);
+        ++b.pausesMade;
+    }
 }

@@ -8,6 +8,10 @@
 // video button instead of refusing (no ticket held), the result's doubling offer, a HUD booster
 // button showing its video badge. It watches the video to its reward, then closes it. When no video
 // comes (the "no video" toast) it carries on as if it had declined: refuses, replays, steers on.
+//
+// Like a player who steps away, every few minutes of play it pauses with P or the back key (Escape)
+// and resumes with the back key; on its first visit to the main screen it presses back once and
+// answers No to "Quit the game?", so the question never holds a run.
 #include <cstdint>
 
 #include <glm/vec2.hpp>
@@ -15,12 +19,13 @@
 class AutoplayBot {
 public:
     // How often the bot takes an offer; each is the chance per offer seen, except the booster ones,
-    // which are chances per second of play.
+    // which are chances per second of play, and the breaks.
     struct Habits {
         float reviveByVideo = 0.35f;  // the revival offer without a ticket
         float doubleByVideo = 0.3f;   // the result's x2 offer
         float boosterFromStockPerSecond = 1.0f / 20.0f;
         float boosterByVideoPerSecond = 1.0f / 90.0f;  // a HUD button with an empty stock
+        float pauseEverySeconds = 240.0f;  // of steering, then P or Escape; back resumes (0: never)
     };
 
     // Adds the bot to the input phase; call after the runner's input backend and before the UI system.
@@ -40,4 +45,7 @@ public:
     // Rewarded videos asked for so far, and how many of them were shown (diagnostics).
     static int videosAsked();
     static int videosWatched();
+    // Pauses the bot made, and quit questions it answered No (diagnostics).
+    static int pausesMade();
+    static int quitQuestionsDeclined();
 };

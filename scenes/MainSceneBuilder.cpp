@@ -1,6 +1,8 @@
 // The main screen, kept minimal until the real one arrives: the title, the coin count and a Play
 // button that starts an Infinity game. It follows the two rules every main screen keeps: without a
-// loaded profile it goes back to the loading screen, and leaving it saves the profile.
+// loaded profile it goes back to the loading screen, and leaving it saves the profile. The back key
+// asks "Quit the game?" first; Yes ends the run as closing the window does (the profile is saved).
+#include "engine/app/Runner.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -14,8 +16,10 @@
 #include "engine/ui/Text.h"
 #include "hubs/MainController.h"
 #include "look/Widgets.h"
+#include "menu/BackKeyRouter.h"
 #include "menu/PopupLook.h"
 #include "menu/PopupManager.h"
+#include "menu/PopupQuestion.h"
 #include "profile/GameConstant.h"
 #include "profile/GameExtension.h"
 #include "profile/MainModel.h"
@@ -30,6 +34,7 @@ class MainScreen : public engine::Component {
 public:
     engine::Ref<engine::Text> textCoin;
     engine::Ref<engine::Button> playButton;
+    engine::Ref<PopupQuestion> quitQuestion;
 
     void Awake() override {
         if (!MainModel::isConfig) {
@@ -39,6 +44,7 @@ public:
         m_ready = true;
         if (engine::Button* play = playButton.get())
             m_subscriptions += play->onClick.Add(this, &MainScreen::PlayOnclick);
+        m_subscriptions += BackKeyRouter::onBackEvent.Add(this, &MainScreen::OnBackKey);
         RefreshCoin();
     }
     void Update() override {
@@ -52,6 +58,17 @@ private:
             text->SetText(GameExtension::CoinToString(MainModel::totalCoin));
     }
     void PlayOnclick() { MainController::OpenScene(SceneType::Infinity); }
+    // Back with no popup of the manager up: the quit question, or away with it when it is up.
+    void OnBackKey() {
+        PopupQuestion* question = quitQuestion.get();
+        if (!question) return;
+        if (question->isShown()) {
+            question->NoOnclick();
+            return;
+        }
+        question->onYes = [] { engine::Runner::RequestQuit(); };
+        question->Show();
+    }
 
     bool m_ready = false;
     engine::Subscriptions m_subscriptions;
@@ -100,6 +117,7 @@ void Scenes::BuildMainScene(engine::Scene&) {
 
     // Popups and then the toast on their own canvas, drawn over the HUD and the field.
     engine::GameObject* popupCanvas = PopupLook::MakePopupCanvas();
-    PopupLook::MakePopupLayer(popupCanvas->transform());
+    PopupManager* popups = PopupLook::MakePopupLayer(popupCanvas->transform());
+    screen->quitQuestion = PopupQuestion::Make(popups->transform(), "QuitQuestion", "QUIT", "Quit the game?");
     PopupLook::MakeMessageUI(popupCanvas->transform());
 }

@@ -20,6 +20,10 @@ int ButtonIndex(Uint8 sdlButton) {
             return -1;
     }
 }
+// Android's back button is the keyboard's Escape: one "back" key for the game to read.
+SDL_Keycode GameKey(SDL_Keycode key) {
+    return key == SDLK_AC_BACK ? SDLK_ESCAPE : key;
+}
 }  // namespace
 
 void SdlEventPump::SetSizes(int windowW, int windowH, int pixelW, int pixelH) {
@@ -103,10 +107,10 @@ AppSignal SdlEventPump::Handle(const SDL_Event& e) {
             return AppSignal::Resized;
         case SDL_KEYDOWN:
             if (e.key.repeat) return AppSignal::None;
-            Input::SetKey(e.key.keysym.sym, true);
+            Input::SetKey(GameKey(e.key.keysym.sym), true);
             return e.key.keysym.sym == SDLK_F11 ? AppSignal::ToggleFullscreen : AppSignal::None;
         case SDL_KEYUP:
-            Input::SetKey(e.key.keysym.sym, false);
+            Input::SetKey(GameKey(e.key.keysym.sym), false);
             return AppSignal::None;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return AppSignal::None;

@@ -248,6 +248,18 @@ TEST_F(InputTest, PumpTurnsFingersIntoPixelTouches) {
     EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
 }
 
+TEST_F(InputTest, AndroidsBackButtonReadsAsEscape) {
+    SdlEventPump pump;
+    Input::BeginFrame();
+    EXPECT_EQ(pump.Handle(Key(SDL_KEYDOWN, SDLK_AC_BACK)), AppSignal::None);
+    EXPECT_TRUE(Input::GetKeyDown(SDLK_ESCAPE));
+    EXPECT_TRUE(Input::GetKey(SDLK_ESCAPE));
+    Input::BeginFrame();
+    pump.Handle(Key(SDL_KEYUP, SDLK_AC_BACK));
+    EXPECT_TRUE(Input::GetKeyUp(SDLK_ESCAPE));
+    EXPECT_FALSE(Input::GetKey(SDLK_ESCAPE));
+}
+
 TEST_F(InputTest, PumpReportsAppSignals) {
     SdlEventPump pump;
     SDL_Event quit{};
