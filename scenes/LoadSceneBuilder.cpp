@@ -76,6 +76,8 @@ void Scenes::BuildLoadScene(engine::Scene&) {
     cameraObject->AddComponent<engine::Camera>()->backgroundColor = kBackdropLow;
 
     CreatePersistentManagers();
+    // The loading screen has no track: one left from a scene before ends here.
+    if (SoundManager* sound = SoundManager::InstanceIfAny()) sound->StopMusic();
 
     engine::Canvas* canvas = Widgets::MakeCanvas("Canvas", 0);
     engine::Transform* root = canvas->transform();

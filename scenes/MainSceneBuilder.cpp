@@ -20,6 +20,7 @@
 #include "profile/GameExtension.h"
 #include "profile/MainModel.h"
 #include "scenes/Scenes.h"
+#include "services/SoundManager.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ public:
             return;
         }
         m_ready = true;
+        if (SoundManager* sound = SoundManager::InstanceIfAny()) sound->PlayMusic(SoundType::MusicMenu);
         if (engine::Button* play = playButton.get())
             m_subscriptions += play->onClick.Add(this, &MainScreen::PlayOnclick);
         RefreshCoin();
