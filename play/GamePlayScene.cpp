@@ -53,10 +53,7 @@ void GamePlayScene::Subscribe() {
 }
 
 void GamePlayScene::OnInit() {
-    if (SoundManager* sound = SoundManager::InstanceIfAny()) {
-        sound->StopMusic();
-        sound->PlaySound(SoundType::MusicInfinity, true, true);
-    }
+    if (SoundManager* sound = SoundManager::InstanceIfAny()) sound->PlayMusic(MusicOf(MainModel::sceneType));
     UpdateControl();
     viewTweener = {};
 }
@@ -103,6 +100,10 @@ void GamePlayScene::OnUpdateCoin(int32_t coin) {
 
 void GamePlayScene::OnUpdateSmartSnake(int32_t smart) {
     if (Population* population = Population::Instance()) population->InitializedSmartSnake(smart / 10.0f);
+}
+
+SoundType GamePlayScene::MusicOf(SceneType mode) {
+    return mode == SceneType::Treasure ? SoundType::MusicTreasure : SoundType::MusicInfinity;
 }
 
 int32_t GamePlayScene::PiggyBankShare(int32_t coin) {

@@ -3,7 +3,8 @@
 // declined or runs out; the game then pays its coins, feeds the piggy bank, counts a loss and shows
 // the result popup. There is no clock.
 //
-//   creation   base step, hub subscriptions, GameController::Init (reaches OnInit), counter drawn
+//   creation   base step, hub subscriptions, GameController::Init (reaches OnInit: the mode's track),
+//              counter drawn
 //   ready      camera rig by tag (none: nothing starts), player found and shielded for 5 s, camera at
 //              80, first camera move after 2 s, protected period, difficulty timer
 //   finish     once per game: a second Finish (a late popup, a clock) pays nothing and opens nothing
@@ -30,6 +31,8 @@ public:
     // piggyBank += max(5, coin x 0.5 rounded half to even); not saved here.
     void OnUpdatePiggyBank(int32_t coin);
 
+    // The track a game of `mode` plays: Treasure has its own, Infinity and Collection share the endless one.
+    static SoundType MusicOf(SceneType mode);
     // The piggy-bank share of a game's coins.
     static int32_t PiggyBankShare(int32_t coin);
     // This game has been finished (and paid): the game state's fact.

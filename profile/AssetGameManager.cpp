@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "profile/MainModel.h"
 
 using engine::HasSprite;
 using engine::Sprite;
@@ -415,5 +416,12 @@ void AssetGameManager::MarkStartupInfinityQuest() {
 }
 
 void AssetGameManager::SetStartupModeInfinity() {
-    // TODO(menu): MainController::OpenSceneInAppOpen(SceneType::Infinity);
+    if (openSceneInAppOpen) {
+        openSceneInAppOpen(SceneType::Infinity);
+        return;
+    }
+    engine::Log::Info(
+        "AssetGameManager: no menu hub for the start-up opening; the first game is "
+        "Infinity and a pending length-doubling waits for the next game");
+    MainModel::UpdateScenePlaying(SceneType::Infinity);
 }

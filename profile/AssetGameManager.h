@@ -11,6 +11,7 @@
 // Missing content behaves as empty: a data asset that failed to load (or is malformed) stays null and
 // every look-up on it finds nothing; nothing here crashes on absent data.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -127,8 +128,14 @@ public:
     // The same with the play scene.
     void OpenSceneGame();
     // Starts loading the play scene without showing it and returns the load; marks today's endless
-    // game for the two-modes quest and sets the next game's mode to Infinity.
+    // game for the two-modes quest and sets the next game's mode to Infinity through the menu hub
+    // (openSceneInAppOpen), which also spends a pending length-doubling ticket. The first screen after
+    // loading is therefore always an endless game.
     std::shared_ptr<engine::SceneLoadOperation> ControlLoadScene();
+    // The menu hub's start-up opening (MainController::OpenSceneInAppOpen): the hub sits above the
+    // catalog, so the game installs it here before the loading scene runs. Empty: the mode alone is
+    // set (logged), and a pending ticket waits for the next opening.
+    static inline std::function<void(SceneType)> openSceneInAppOpen;
     // Allows the loading routine to show the play scene it loaded in the background.
     void ActiveScene() { m_activeScene = true; }
     bool isSceneActivationAllowed() const { return m_activeScene; }
@@ -159,8 +166,6 @@ private:
     // TODO(quests): DailyQuestController::Play2Mode({true, MainModel::s_isPlayTreasure}) when
     // MainModel::s_isPlayInfinity is false, once the quest hub and the profile exist.
     void MarkStartupInfinityQuest();
-    // TODO(menu): MainController::OpenSceneInAppOpen(SceneType::Infinity) (sets the mode and applies a
-    // pending length-doubling ticket), once the menu hub exists.
     void SetStartupModeInfinity();
 
     std::string m_sceneMain = "MainScene";

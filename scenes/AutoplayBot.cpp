@@ -263,8 +263,8 @@ void AnswerRevival(PopupRevival& revival) {
     Answer(o, CloseButtonOf(&revival));
 }
 
-// The result: now and then take the x2 offer by video first; then every fourth game go home, else
-// replay.
+// The result: now and then take the x2 offer by video first; then every other game go home (by
+// "no thanks" when that stands in for home), else replay.
 void AnswerResult(PopupResult& result) {
     BotState& b = B();
     OfferState& o = Meet(&result);
@@ -284,11 +284,14 @@ void AnswerResult(PopupResult& result) {
     }
     // After the video (or the toast when none came), a moment to see the coins.
     if (o.askedVideo && ++o.framesSinceAsk < kNoVideoFrames) return;
-    const bool goHome = b.gamesSeen % 4 == 0;
+    const bool goHome = b.gamesSeen % 2 == 0;
     engine::Button* home = result.m_buttonHome.get();
+    engine::Button* noThanks = result.m_buttonNoThanks.get();
     engine::Button* replay = result.buttonReplay.get();
     if (goHome && Shown(home))
         Tap(home);
+    else if (goHome && Shown(noThanks))  // a game with coins offers "no thanks" in place of home
+        Tap(noThanks);
     else if (Shown(replay))
         Tap(replay);
     else

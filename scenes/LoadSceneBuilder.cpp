@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "hubs/MainController.h"
 #include "look/Widgets.h"
 #include "profile/AssetGameManager.h"
 #include "profile/LoadingScene.h"
@@ -31,6 +32,8 @@ constexpr float kBarInset = 6.0f;
 constexpr float kFillMinWidth = 36.0f;
 
 void CreatePersistentManagers() {
+    // The catalog opens the first game through the menu hub, which sits above it.
+    AssetGameManager::openSceneInAppOpen = &MainController::OpenSceneInAppOpen;
     engine::GameObject::Create("AssetGameManager")->AddComponent<AssetGameManager>();
     engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
     RemoteConfigService::InstallDesktop();
@@ -73,6 +76,8 @@ void Scenes::BuildLoadScene(engine::Scene&) {
     cameraObject->AddComponent<engine::Camera>()->backgroundColor = kBackdropLow;
 
     CreatePersistentManagers();
+    // The loading screen has no track: one left from a scene before ends here.
+    if (SoundManager* sound = SoundManager::InstanceIfAny()) sound->StopMusic();
 
     engine::Canvas* canvas = Widgets::MakeCanvas("Canvas", 0);
     engine::Transform* root = canvas->transform();

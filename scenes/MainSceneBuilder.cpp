@@ -24,6 +24,7 @@
 #include "profile/GameExtension.h"
 #include "profile/MainModel.h"
 #include "scenes/Scenes.h"
+#include "services/SoundManager.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ public:
             return;
         }
         m_ready = true;
+        if (SoundManager* sound = SoundManager::InstanceIfAny()) sound->PlayMusic(SoundType::MusicMenu);
         if (engine::Button* play = playButton.get())
             m_subscriptions += play->onClick.Add(this, &MainScreen::PlayOnclick);
         m_subscriptions += BackKeyRouter::onBackEvent.Add(this, &MainScreen::OnBackKey);

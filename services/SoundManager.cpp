@@ -77,14 +77,17 @@ void SoundManager::SetAudioTemplate(TemplateBuilder builder) {
 
 GameObject* SoundManager::PlaySound(SoundType sound, bool loop, bool music) {
     if (music) {
-        if (AudioSource* current = this->music()) return current->gameObject();
-        std::shared_ptr<AudioClip> clip = FindMusic(sound);
-        if (!clip) return nullptr;
-        AudioHelper* player = CreatePlayer(false);
-        player->source()->volume = SwitchVolume(MainModel::isMusic);
-        player->Play(clip, loop);
-        m_music = player->source();
-        return player->gameObject();
+        if (AudioSource* current = this->music()) {
+            if (MusicOfThisScene()) return current->gameObject();
+            // The scene that asked for this music has ended: the request is the new scene's.
+            if (m_musicType == sound && current->isPlaying()) {
+                MarkMusicScene();
+                current->volume = SwitchVolume(MainModel::isMusic);
+                return current->gameObject();
+            }
+            StopMusic();
+        }
+        return StartMusic(sound, loop);
     }
 
     if (Throttled(sound, loop)) return nullptr;
@@ -129,6 +132,42 @@ void SoundManager::BookEffect(AudioHelper* player) {
     const bool booked = std::any_of(m_sounds.begin(), m_sounds.end(),
                                     [source](const Ref<AudioSource>& s) { return s.get() == source; });
     if (!booked) m_sounds.emplace_back(source);
+}
+
+GameObject* SoundManager::PlayMusic(SoundType track) {
+    if (AudioSource* current = music()) {
+        if (m_musicType == track && current->isPlaying()) {
+            MarkMusicScene();
+            current->volume = SwitchVolume(MainModel::isMusic);
+            return current->gameObject();
+        }
+        StopMusic();
+    }
+    return StartMusic(track, true);
+}
+
+GameObject* SoundManager::StartMusic(SoundType sound, bool loop) {
+    std::shared_ptr<AudioClip> clip = FindMusic(sound);
+    if (!clip) return nullptr;
+    AudioHelper* player = CreatePlayer(false);
+    player->source()->volume = SwitchVolume(MainModel::isMusic);
+    player->Play(clip, loop);
+    m_music = player->source();
+    m_musicType = sound;
+    MarkMusicScene();
+    Log::Info("Music: " + TypeLabel(sound) + (MainModel::isMusic ? "" : " (music switched off: silent)"));
+    return player->gameObject();
+}
+
+bool SoundManager::MusicOfThisScene() const {
+    const GameObject* marker = m_musicScene.get();
+    return marker && !marker->IsDestroyRequested() && marker->scene() == World::Get().activeScene();
+}
+
+void SoundManager::MarkMusicScene() {
+    if (MusicOfThisScene()) return;
+    if (GameObject* old = m_musicScene.get()) Destroy(old);
+    m_musicScene = GameObject::Create("MusicOfScene");
 }
 
 void SoundManager::StopMusic() {
@@ -216,6 +255,11 @@ void SoundManager::RemoveSoundInPool(AudioHelper* player) {
 
 AudioSource* SoundManager::music() const {
     return IsLive(m_music) ? m_music.get() : nullptr;
+}
+
+std::optional<SoundType> SoundManager::currentMusic() const {
+    if (!music()) return std::nullopt;
+    return m_musicType;
 }
 
 int SoundManager::playerCount() const {

@@ -14,8 +14,14 @@
 //
 // Every frame (LateUpdate) the listener follows the main camera, so world effects fade with their
 // distance from the middle of the screen.
+//
+// Music and scenes: the music player lives with the manager, but the music belongs to the scene that
+// asked for it. Within that scene a second music request is ignored (StopMusic first to change
+// track); once that scene has ended, the next request is the new scene's: another track replaces it,
+// the same track goes on unrestarted. PlayMusic is the one call a scene makes on its start.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +66,10 @@ public:
     // An effect placed at `position` (world), audible up to `distance` world units from the main
     // camera. Throttled like PlaySound but does not count as a play for the throttle.
     engine::GameObject* PlaySound3D(SoundType sound, float distance, bool loop, const glm::vec3& position);
+    // The scene's track, asked for on the scene's start: `track` loops as the music, replacing any
+    // other track; the same track already sounding goes on (not restarted). With music switched off
+    // in the profile it still starts, at volume 0, so switching music on later plays the right track.
+    engine::GameObject* PlayMusic(SoundType track);
     // Ends the music and removes its object; the next music request starts a new track.
     void StopMusic();
     // Both ignore `mute` and apply the profile's current switch (MainModel::isMusic / isSound).
@@ -81,6 +91,8 @@ public:
 
     // The music's source, nullptr when there is none.
     engine::AudioSource* music() const;
+    // The track the music plays, empty when there is none.
+    std::optional<SoundType> currentMusic() const;
     // Live effect players, busy or idle (never more than kMaxPlayers unless loops hold them all).
     int playerCount() const;
     // Idle effect players waiting in the pool.
@@ -99,6 +111,11 @@ private:
     // A new player under the manager; effect players count towards kMaxPlayers, the music does not.
     AudioHelper* CreatePlayer(bool effect);
     AudioHelper* QuietestBusyOneShot();
+    // Starts `sound` as the music of the active scene.
+    engine::GameObject* StartMusic(SoundType sound, bool loop);
+    // The music was asked for in the scene now active (its marker there still stands).
+    bool MusicOfThisScene() const;
+    void MarkMusicScene();
     // Gives the player its volume from isSound (before it starts) and books its source as in use.
     void BookEffect(AudioHelper* player);
     std::shared_ptr<engine::AudioClip> FindMusic(SoundType type);
@@ -108,6 +125,9 @@ private:
 
     engine::TemplateBuilder m_audioTemplate;
     engine::Ref<engine::AudioSource> m_music;
+    SoundType m_musicType = SoundType::MusicInfinity;
+    // An empty object in the scene that asked for the music: it goes with that scene.
+    engine::Ref<engine::GameObject> m_musicScene;
     std::vector<engine::Ref<engine::AudioSource>> m_sounds;
     std::map<SoundType, float> m_durationConfig{{SoundType::AudioEatCoin, 0.1f}};
     std::map<SoundType, double> m_duration;  // game time (Time::time) of the last play

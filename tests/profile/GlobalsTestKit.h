@@ -10,7 +10,8 @@
 #include "profile/TimeText.h"
 
 // The engine's globals, then the model as the process starts (no store), the real clock, the
-// start-up hub, system flags, remote values and the catalog's completion and daily-quest hooks.
+// start-up hub, system flags, remote values, the catalog's completion and start-up opening, and the
+// daily-quest hook.
 inline void ResetProfileGlobalsForTests() {
     engine::ResetGlobalsForTests();
     SystemController::ClearAllSubscribers();
@@ -21,4 +22,5 @@ inline void ResetProfileGlobalsForTests() {
     TimeText::nowTicks = nullptr;
     AssetGameManager::completeEvent.Clear();
     LoadingScene::initDailyQuest = nullptr;
+    AssetGameManager::openSceneInAppOpen = nullptr;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "arena/SnakeHead.h"
 #include "engine/app/AppInfo.h"
 #include "engine/app/Runner.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/storage/KeyValueStore.h"
@@ -31,6 +33,7 @@
 #include "profile/GameExtension.h"
 #include "scenes/Scenes.h"
 #include "services/AnalyticsSender.h"
+#include "services/SoundManager.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -218,6 +221,118 @@ TEST_F(BootTest, MainScreenPlayButtonStartsAnEndlessGame) {
     EXPECT_LT(StepUntilPlaying(60), 60);
     EXPECT_EQ(ActiveName(), Scenes::GAME_SCENE);
     ASSERT_NE(PlayerSnake(), nullptr);
+}
+
+TEST_F(BootTest, EachScreenPlaysItsOwnTrackFromGameToMainScreenAndBack) {
+    Scenes::Bootstrap();
+    SoundManager* sound = SoundManager::InstanceIfAny();
+    ASSERT_NE(sound, nullptr);
+    Step();
+    EXPECT_EQ(sound->currentMusic(), std::nullopt);  // the loading screen has no track
+
+    StepUntilPlaying(Frames(12.0));
+    ASSERT_EQ(ActiveName(), Scenes::GAME_SCENE);
+    struct Visit {
+        const char* scene;
+        SceneType mode;  // for a game
+        SoundType track;
+    };
+    const std::vector<Visit> visits = {{Scenes::GAME_SCENE, SceneType::Infinity, SoundType::MusicInfinity},
+                                       {Scenes::MAIN_SCENE, SceneType::Infinity, SoundType::MusicMenu},
+                                       {Scenes::GAME_SCENE, SceneType::Treasure, SoundType::MusicTreasure},
+                                       {Scenes::MAIN_SCENE, SceneType::Treasure, SoundType::MusicMenu},
+                                       {Scenes::GAME_SCENE, SceneType::Collection, SoundType::MusicInfinity},
+                                       {Scenes::MAIN_SCENE, SceneType::Collection, SoundType::MusicMenu},
+                                       {Scenes::GAME_SCENE, SceneType::Infinity, SoundType::MusicInfinity}};
+    bool first = true;
+    for (const Visit& v : visits) {
+        SCOPED_TRACE(std::string(v.scene) + " after " + std::string(ToString(v.mode)));
+        if (!first) {
+            if (v.scene == std::string(Scenes::MAIN_SCENE)) {
+                AssetGameManager::Instance()->OpenSceneMain();
+                for (int i = 0; i < 10 && ActiveName() != Scenes::MAIN_SCENE; ++i) Step();
+            } else {
+                MainController::OpenScene(v.mode);
+                StepUntilPlaying(60);
+            }
+        }
+        first = false;
+        ASSERT_EQ(ActiveName(), v.scene);
+        Step(2);
+        EXPECT_EQ(sound->currentMusic(), v.track);
+        ASSERT_NE(sound->music(), nullptr);
+        EXPECT_TRUE(sound->music()->isPlaying());
+        EXPECT_EQ(sound->music()->volume, 1.0f);
+    }
+
+    // Back on the loading screen (the profile went missing), the game's track ends there.
+    MainModel::isConfig = false;
+    SceneManager::LoadScene(Scenes::GAME_SCENE);
+    Step(2);
+    ASSERT_EQ(ActiveName(), Scenes::LOAD_SCENE);
+    EXPECT_EQ(sound->currentMusic(), std::nullopt);
+    StepUntilPlaying(Frames(12.0));
+    Step(2);
+    EXPECT_EQ(sound->currentMusic(), SoundType::MusicInfinity);
+}
+
+TEST_F(BootTest, MusicSwitchedOffInTheProfileStaysSilentWhileTheTracksStillFollowTheScreens) {
+    KeyValueStore::Main().SetInt(GameConstant::PLAYER_PREF_MUSIC, 0);
+    KeyValueStore::Main().Flush();
+    Scenes::Bootstrap();
+    ASSERT_FALSE(MainModel::isMusic);
+    SoundManager* sound = SoundManager::InstanceIfAny();
+    ASSERT_NE(sound, nullptr);
+    StepUntilPlaying(Frames(12.0));
+    Step(2);
+    EXPECT_EQ(sound->currentMusic(), SoundType::MusicInfinity);
+    ASSERT_NE(sound->music(), nullptr);
+    EXPECT_EQ(sound->music()->volume, 0.0f);
+
+    AssetGameManager::Instance()->OpenSceneMain();
+    for (int i = 0; i < 10 && ActiveName() != Scenes::MAIN_SCENE; ++i) Step();
+    ASSERT_EQ(ActiveName(), Scenes::MAIN_SCENE);
+    Step(2);
+    EXPECT_EQ(sound->currentMusic(), SoundType::MusicMenu);
+    EXPECT_EQ(sound->music()->volume, 0.0f);
+    EXPECT_FALSE(MainModel::isMusic);  // the choice is kept
+
+    // The settings switch turns it on: the menu track is what is heard.
+    MainController::UpdateMusic(true);
+    sound->MuteMusic(true);
+    EXPECT_EQ(sound->music()->volume, 1.0f);
+    EXPECT_EQ(sound->currentMusic(), SoundType::MusicMenu);
+}
+
+TEST_F(BootTest, APendingLengthDoublingIsSpentOnTheFirstGameWhichIsAlwaysEndless) {
+    // Two tickets won in Collection before the app was closed.
+    KeyValueStore::Main().SetInt(GameConstant::PLAYER_PREF_INCREASE_SIZE_QUANTITY, 2);
+    KeyValueStore::Main().Flush();
+    MainModel::sceneType = SceneType::Treasure;  // whatever mode was last chosen
+    int lengthEvents = 0;
+    engine::Subscriptions listening;
+    listening += MainController::increaseLenghtEvent.Add([&lengthEvents](int32_t) { ++lengthEvents; });
+
+    Scenes::Bootstrap();
+    EXPECT_EQ(MainModel::increaseSizeQuantity, 2);  // nothing is spent before the catalog's start-up
+    StepUntilPlaying(Frames(12.0));
+    ASSERT_EQ(ActiveName(), Scenes::GAME_SCENE);
+
+    // The start-up opened an endless game itself, without the main screen, one ticket spent.
+    EXPECT_EQ(MainModel::sceneType, SceneType::Infinity);
+    EXPECT_EQ(MainModel::increaseSizeQuantity, 1);
+    EXPECT_EQ(MainModel::increaseSnake, 100);
+    Snake* player = PlayerSnake();
+    ASSERT_NE(player, nullptr);
+    EXPECT_GE(player->points(), 100);  // the first game starts doubled
+    EXPECT_EQ(lengthEvents, 0);        // the home snake's event is the main screen's, not the start-up's
+
+    // Leaving the game stores the spent ticket.
+    AssetGameManager::Instance()->OpenSceneMain();
+    for (int i = 0; i < 10 && ActiveName() != Scenes::MAIN_SCENE; ++i) Step();
+    ASSERT_EQ(ActiveName(), Scenes::MAIN_SCENE);
+    KeyValueStore::CloseMain();
+    EXPECT_EQ(StoredInt(GameConstant::PLAYER_PREF_INCREASE_SIZE_QUANTITY), 1);
 }
 
 TEST_F(BootTest, PlayScenePopupsDrawOverTheHudAndTakeTaps) {

@@ -1,12 +1,18 @@
 // The sound service: registration, music, throttling, the profile switches and clip lookup.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/app/AssetPath.h"
 #include "engine/app/Runner.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "tests/services/SoundTestKit.h"
 
 using namespace engine;
@@ -100,6 +106,133 @@ TEST_F(SoundManagerMusicTest, MusicVolumeFollowsTheProfileSwitchAndMuteMusicIgno
     manager->StopMusic();
     manager->MuteMusic(true);  // no music: nothing to do
     EXPECT_EQ(manager->music(), nullptr);
+}
+
+// A scene's own component asking for its track on creation, as a screen does when it starts.
+class AsksForMusicOnCreation : public Component {
+public:
+    static inline SoundType track = SoundType::MusicMenu;
+    void Awake() override { SoundManager::Instance()->PlaySound(track, true, true); }
+};
+
+std::string PlayingTrack() {
+    return Music::clip() && Music::isPlaying() ? Music::clip()->name() : std::string("(silence)");
+}
+
+TEST_F(SoundManagerMusicTest, PlayMusicSwitchesToAnotherTrackAndLeavesTheSameTrackPlaying) {
+    struct Ask {
+        SoundType track;
+        bool newPlayer;  // a fresh music object, so the track starts from its beginning
+    };
+    const std::vector<Ask> asks = {{SoundType::MusicInfinity, true},
+                                   {SoundType::MusicInfinity, false},
+                                   {SoundType::MusicMenu, true},
+                                   {SoundType::MusicMenu, false},
+                                   {SoundType::MusicInfinity, true}};
+    GameObject* before = nullptr;
+    uint64_t playIdBefore = 0;
+    for (const Ask& step : asks) {
+        SCOPED_TRACE(ToString(step.track));
+        GameObject* music = manager->PlayMusic(step.track);
+        ASSERT_NE(music, nullptr);
+        EXPECT_EQ(manager->currentMusic(), step.track);
+        EXPECT_EQ(PlayingTrack(), ToString(step.track));
+        EXPECT_EQ(music != before, step.newPlayer);
+        EXPECT_EQ(Music::playId() != playIdBefore, step.newPlayer);
+        EXPECT_TRUE(music->GetComponent<AudioSource>()->loop);
+        before = music;
+        playIdBefore = Music::playId();
+        Step();
+    }
+    EXPECT_EQ(manager->playerCount(), 0);  // music players are no effect players
+}
+
+TEST_F(SoundManagerMusicTest, TheFirstMusicRequestOfANewSceneIsHeardWhenItWantsAnotherTrack) {
+    struct Case {
+        const char* when;
+        std::function<void()> askForMenu;  // made in the new scene, without StopMusic
+    };
+    const std::vector<Case> cases = {
+        {"while the new scene is built",
+         [] {
+             AsksForMusicOnCreation::track = SoundType::MusicMenu;
+             World::Get().SwitchScene("Menu", [](Scene&) {
+                 GameObject::Create("screen")->AddComponent<AsksForMusicOnCreation>();
+             });
+         }},
+        {"on the new scene's first frame",
+         [this] {
+             World::Get().SwitchScene("Menu", [](Scene&) {});
+             Step();
+             manager->PlaySound(SoundType::MusicMenu, true, true);
+         }},
+        {"switched at the end of a frame by the scene manager",
+         [this] {
+             SceneManager::RegisterScene("Menu", [](Scene&) {
+                 AsksForMusicOnCreation::track = SoundType::MusicMenu;
+                 GameObject::Create("screen")->AddComponent<AsksForMusicOnCreation>();
+             });
+             SceneManager::LoadScene("Menu");
+             Step();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        manager->StopMusic();
+        World::Get().SwitchScene("Game", [](Scene&) {});
+        ASSERT_NE(manager->PlaySound(SoundType::MusicInfinity, true, true), nullptr);
+        Step();
+        c.askForMenu();
+        EXPECT_EQ(World::Get().activeScene()->name(), "Menu");
+        EXPECT_EQ(manager->currentMusic(), SoundType::MusicMenu);
+        EXPECT_EQ(PlayingTrack(), "MusicMenu");
+        Step();
+        EXPECT_EQ(PlayingTrack(), "MusicMenu");
+        // From here on it is this scene's music: within the scene the one-track rule holds again.
+        manager->PlaySound(SoundType::MusicInfinity, true, true);
+        EXPECT_EQ(PlayingTrack(), "MusicMenu");
+    }
+    SceneManager::Clear();
+}
+
+TEST_F(SoundManagerMusicTest, TheSameTrackAskedForByTheNextSceneGoesOnUnrestarted) {
+    GameObject* endless = manager->PlaySound(SoundType::MusicInfinity, true, true);
+    ASSERT_NE(endless, nullptr);
+    const uint64_t playId = Music::playId();
+    Step();
+    World::Get().SwitchScene("Next game", [](Scene&) {});
+    Step();
+    EXPECT_EQ(manager->PlaySound(SoundType::MusicInfinity, true, true), endless);
+    EXPECT_EQ(Music::playId(), playId);
+    EXPECT_EQ(PlayingTrack(), "MusicInfinity");
+    // It now belongs to this scene: another track needs StopMusic first.
+    EXPECT_EQ(manager->PlaySound(SoundType::MusicMenu, true, true), endless);
+    EXPECT_EQ(PlayingTrack(), "MusicInfinity");
+}
+
+TEST_F(SoundManagerMusicTest, MusicSwitchedOffStaysSilentAcrossScenesButFollowsTheScenesTrack) {
+    MainModel::isMusic = false;
+    const std::vector<std::pair<const char*, SoundType>> scenes = {{"Game", SoundType::MusicInfinity},
+                                                                   {"Menu", SoundType::MusicMenu},
+                                                                   {"Game again", SoundType::MusicInfinity}};
+    for (const auto& [scene, track] : scenes) {
+        SCOPED_TRACE(scene);
+        World::Get().SwitchScene(scene, [](Scene&) {});
+        Step();
+        ASSERT_NE(manager->PlayMusic(track), nullptr);
+        EXPECT_EQ(manager->currentMusic(), track);
+        EXPECT_EQ(PlayingTrack(), ToString(track));  // it runs, unheard
+        EXPECT_EQ(manager->music()->volume, 0.0f);
+        Step();
+        EXPECT_EQ(Music::volume(), 0.0f);
+    }
+    // Switched on again, the scene's own track is what is heard.
+    MainModel::isMusic = true;
+    manager->MuteMusic(false);
+    EXPECT_EQ(manager->music()->volume, 1.0f);
+    EXPECT_EQ(PlayingTrack(), "MusicInfinity");
+    Step();
+    EXPECT_EQ(Music::volume(), 1.0f);
 }
 
 // ---------------------------------------------------------------- throttling
