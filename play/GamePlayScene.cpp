@@ -53,7 +53,11 @@ void GamePlayScene::Subscribe() {
 }
 
 void GamePlayScene::OnInit() {
-    if (SoundManager* sound = SoundManager::InstanceIfAny()) sound->PlayMusic(MusicOf(MainModel::sceneType));
+    // Every game starts its track from the top, a replay included.
+    if (SoundManager* sound = SoundManager::InstanceIfAny()) {
+        sound->StopMusic();
+        sound->PlayMusic(MusicOf(MainModel::sceneType));
+    }
     UpdateControl();
     viewTweener = {};
 }

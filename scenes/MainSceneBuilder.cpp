@@ -43,7 +43,10 @@ public:
             return;
         }
         m_ready = true;
-        if (SoundManager* sound = SoundManager::InstanceIfAny()) sound->PlayMusic(SoundType::MusicMenu);
+        if (SoundManager* sound = SoundManager::InstanceIfAny()) {
+            sound->StopMusic();
+            sound->PlayMusic(SoundType::MusicMenu);
+        }
         if (engine::Button* play = playButton.get())
             m_subscriptions += play->onClick.Add(this, &MainScreen::PlayOnclick);
         m_subscriptions += BackKeyRouter::onBackEvent.Add(this, &MainScreen::OnBackKey);
