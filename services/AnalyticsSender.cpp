@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/UtcText.h"
 #include "engine/core/World.h"
 #include "engine/net/WebRequest.h"
 
@@ -70,16 +70,7 @@ void AnalyticsSender::CloseAll() {
 }
 
 std::string AnalyticsSender::NowText() {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char buffer[40];
-    const size_t n = std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%S", &utc);
-    std::snprintf(buffer + n, sizeof buffer - n, ".%03dZ", static_cast<int>(millis));
-    return buffer;
+    return engine::UtcNowText(engine::UtcStyle::Iso8601);
 }
 
 AnalyticsSender::AnalyticsSender(std::string stream, std::string folder, std::string collectorUrl)

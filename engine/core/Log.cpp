@@ -1,11 +1,11 @@
 #include "engine/core/Log.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <mutex>
+
+#include "engine/core/UtcText.h"
 
 namespace engine {
 namespace {
@@ -32,18 +32,8 @@ const char* LevelName(LogLevel level) {
     return "?";
 }
 
-// "2026-12-25 14:03:07.123", UTC.
 std::string TimeStamp() {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
-    return text;
+    return UtcNowText(UtcStyle::Readable);
 }
 
 FILE* OpenAppending(const std::string& path, int64_t& bytes) {

@@ -1,3 +1,4 @@
+#include "engine/EnvKit.h"
 #include "engine/app/AppInfo.h"
 
 #include <gtest/gtest.h>
@@ -20,34 +21,6 @@ namespace fs = std::filesystem;
 using engine::AppInfo;
 
 namespace {
-
-// Sets environment variables for one test and puts the old values back afterwards.
-class EnvGuard {
-public:
-    ~EnvGuard() {
-        for (const auto& [name, value] : m_saved) {
-            if (value) {
-                setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        }
-    }
-    void Set(const std::string& name, const std::optional<std::string>& value) {
-        if (!m_saved.count(name)) {
-            const char* old = std::getenv(name.c_str());
-            m_saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value) {
-            setenv(name.c_str(), value->c_str(), 1);
-        } else {
-            unsetenv(name.c_str());
-        }
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> m_saved;
-};
 
 class AppInfoTest : public ::testing::Test {
 protected:

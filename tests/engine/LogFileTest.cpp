@@ -1,5 +1,6 @@
 // The log file in the data folder: timed lines, a bounded size with one old generation, an opening
 // line naming what ran, and a folder that cannot be written.
+#include "engine/EnvKit.h"
 #include "engine/app/LogFile.h"
 
 #include <gtest/gtest.h>
@@ -21,27 +22,6 @@ using engine::Log;
 using engine::LogFile;
 
 namespace {
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (m_old)
-            setenv(m_name, m_old->c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 std::vector<std::string> Lines(const fs::path& path) {
     std::vector<std::string> lines;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EnvKit.h"
 #include "engine/app/AppInfo.h"
 #include "engine/app/Runner.h"
 #include "engine/app/WindowSettings.h"
@@ -29,27 +30,6 @@ using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (m_old)
-            setenv(m_name, m_old->c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 std::vector<std::string>* g_logLines = nullptr;
 void CollectLog(LogLevel, std::string_view line, void*) {

@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/EnvKit.h"
 #include "engine/app/AppInfo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -90,33 +91,7 @@ private:
     std::string m_path;
 };
 
-// Sets or clears environment variables for one test and puts the old values back afterwards.
-class EnvGuard {
-public:
-    ~EnvGuard() {
-        for (const auto& [name, value] : m_saved) {
-            if (value) {
-                ::setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                ::unsetenv(name.c_str());
-            }
-        }
-    }
-    void Set(const std::string& name, const std::optional<std::string>& value) {
-        if (!m_saved.count(name)) {
-            const char* old = std::getenv(name.c_str());
-            m_saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value) {
-            ::setenv(name.c_str(), value->c_str(), 1);
-        } else {
-            ::unsetenv(name.c_str());
-        }
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> m_saved;
-};
+using ::EnvGuard;
 
 inline void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine::World::Get().Step(engine::Time::kFixedStep);
