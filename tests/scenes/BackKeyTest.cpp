@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "SceneTestKit.h"
+#include "BootKit.h"
 #include "arena/Snake.h"
 #include "arena/SnakeHead.h"
 #include "engine/app/AppInfo.h"
@@ -90,52 +90,23 @@ void RegisterPopupWithoutClose(PopupType type) {
     });
 }
 
-class BackKeyTest : public SceneTest {
+class BackKeyTest : public BootFixture {
 protected:
     static constexpr int kSettle = 40;  // frames for a popup's open or close animation
 
-    void SetUp() override {
-        SceneTest::SetUp();
-        MainModel::SetStore(nullptr);
-        m_previousDataFolder = AppInfo::DataFolder();
-        m_folder = fs::temp_directory_path() / ("snake-back-key-test-" + std::to_string(::getpid()));
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-        AppInfo::SetDataFolder(m_folder.string());
-        KeyValueStore::OpenMain((m_folder / "profile.db").string());
-        AnalyticsSender::CloseAll();
-        ::setenv("SNAKE_ADS_FILL", "0", 1);  // no app-open ad holds the loading screen
-    }
+    BackKeyTest() : BootFixture("snake-back-key-test") {}
+
     void TearDown() override {
         AutoplayBot::Uninstall();
         World::Get().RemoveSystems(&g_feedOwner);
         g_feed = nullptr;
-        World::Get().Reset();
-        Scenes::Shutdown();
-        AnalyticsSender::CloseAll();
-        ::unsetenv("SNAKE_ADS_FILL");
-        AppInfo::SetDataFolder(m_previousDataFolder);
-        SceneTest::TearDown();
-        std::error_code ec;
-        fs::remove_all(m_folder, ec);
+        BootFixture::TearDown();
     }
 
-    static Snake* PlayerSnake() {
-        GameObject* switcher = GameObject::Find("GameSceneManager");
-        auto* manager = switcher ? switcher->GetComponent<GameSceneManager>() : nullptr;
-        GameObject* tree = manager ? manager->currentScene() : nullptr;
-        if (!tree) return nullptr;
-        for (Snake* snake : tree->GetComponentsInChildren<Snake>())
-            if (snake->snakeHead && snake->snakeHead->IsPlayer) return snake;
-        return nullptr;
-    }
     void BootIntoPlay() {
         Scenes::Bootstrap();
         InstallFeed(m_keys);
-        for (int i = 0; i < Frames(12.0) &&
-                        !(ActiveName() == Scenes::GAME_SCENE && PlayerSnake() && PlayerSnake()->started());
-             ++i)
-            Step();
+        StepUntilPlaying(Frames(12.0));
         ASSERT_EQ(ActiveName(), Scenes::GAME_SCENE);
         Step(5);
     }
@@ -154,8 +125,6 @@ protected:
     static PopupManager* Manager() { return FindInScene<PopupManager>(); }
 
     KeyFeed m_keys;
-    fs::path m_folder;
-    std::string m_previousDataFolder;
 };
 
 TEST_F(BackKeyTest, InPlayBackAndPPauseAndBackResumes) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "SceneTestKit.h"
+#include "BootKit.h"
 #include "arena/FoodManager.h"
 #include "arena/ObjectsManager.h"
 #include "arena/Population.h"
@@ -41,58 +41,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class BootTest : public SceneTest {
+class BootTest : public BootFixture {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        MainModel::SetStore(nullptr);  // the game's own store, in the data folder
-        m_previousDataFolder = AppInfo::DataFolder();
-        m_folder = fs::temp_directory_path() / ("snake-boot-test-" + std::to_string(::getpid()));
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-        AppInfo::SetDataFolder(m_folder.string());
-        KeyValueStore::OpenMain((m_folder / "profile.db").string());
-        AnalyticsSender::CloseAll();
-        // No house ad fills: an app-open ad would hold the loading screen until someone closes it.
-        ::setenv("SNAKE_ADS_FILL", "0", 1);
-    }
-    void TearDown() override {
-        World::Get().Reset();
-        Scenes::Shutdown();
-        AnalyticsSender::CloseAll();
-        ::unsetenv("SNAKE_ADS_FILL");
-        AppInfo::SetDataFolder(m_previousDataFolder);
-        SceneTest::TearDown();
-        std::error_code ec;
-        fs::remove_all(m_folder, ec);
-    }
+    BootTest() : BootFixture("snake-boot-test") {}
 
-    // The player's snake in the play scene's current mode tree, or nullptr.
-    static Snake* PlayerSnake() {
-        GameObject* switcher = GameObject::Find("GameSceneManager");
-        auto* manager = switcher ? switcher->GetComponent<GameSceneManager>() : nullptr;
-        GameObject* tree = manager ? manager->currentScene() : nullptr;
-        if (!tree) return nullptr;
-        for (Snake* snake : tree->GetComponentsInChildren<Snake>())
-            if (snake->snakeHead && snake->snakeHead->IsPlayer) return snake;
-        return nullptr;
-    }
-    // Steps until the play scene runs with the player's snake on its first frames (bounded).
-    int StepUntilPlaying(int maxFrames) {
-        int frames = 0;
-        for (; frames < maxFrames &&
-               !(ActiveName() == Scenes::GAME_SCENE && PlayerSnake() && PlayerSnake()->started());
-             ++frames)
-            Step();
-        return frames;
-    }
     static int64_t StoredInt(const std::string& key) {
         KeyValueStore& store = KeyValueStore::Main();
         return store.GetInt(key, -12345);
     }
-
-    fs::path m_folder;
-    std::string m_previousDataFolder;
 };
 
 TEST_F(BootTest, EmptyDataFolderBootsIntoARunningEndlessGame) {
