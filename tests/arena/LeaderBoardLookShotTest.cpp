@@ -9,6 +9,7 @@
 #include "arena/ItemUser.h"
 #include "arena/MiniMap.h"
 #include "arena/UILeaderBoard.h"
+#include "engine/RenderTestUtil.h"
 #include "engine/app/AssetPath.h"
 #include "engine/content/SpriteCatalog.h"
 #include "engine/render/Graphics.h"
@@ -86,11 +87,9 @@ protected:
 
 TEST_F(LeaderBoardLookShotTest, TheBoardAndTheMiniMapRenderInTheirCorners) {
     if (!m_hasArt) GTEST_SKIP() << "no generated art under " << engine::AssetPath("sprites");
-    engine::OffscreenGraphics graphics(1280, 720);
+    rendertest::ShotScreen screen;
+    engine::OffscreenGraphics& graphics = screen.graphics;
     ASSERT_TRUE(graphics.ok());
-    engine::Graphics::Set(&graphics);
-    engine::RenderSystem::Install();
-    engine::UISystem::Install();
 
     MakeBackdrop();
     engine::RectTransform* hud = MakeHud();

@@ -13,10 +13,31 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/OffscreenGraphics.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/UISystem.h"
 
 namespace rendertest {
+
+// The screen a look shot draws on: a 1280x720 offscreen backend with the world and UI renderers
+// installed while the object lives; on the way out the scene goes before the backend does.
+struct ShotScreen {
+    ShotScreen() : graphics(1280, 720) {
+        engine::Graphics::Set(&graphics);
+        engine::RenderSystem::Install();
+        engine::UISystem::Install();
+    }
+    ~ShotScreen() {
+        engine::World::Get().Reset();
+        engine::UISystem::Uninstall();
+        engine::Graphics::Set(nullptr);
+    }
+    ShotScreen(const ShotScreen&) = delete;
+    ShotScreen& operator=(const ShotScreen&) = delete;
+
+    engine::OffscreenGraphics graphics;
+};
 
 // A white square texture of `px` pixels as a sprite of `px / ppu` world units.
 inline engine::Sprite SolidSprite(int px = 10, float ppu = 10.0f, int heightPx = 0) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/RenderTestUtil.h"
 #include "engine/app/AssetPath.h"
 #include "engine/content/SpriteCatalog.h"
 #include "engine/core/GameObject.h"
@@ -71,11 +72,9 @@ protected:
 
 TEST_F(PopupLookShotTest, ANoticePopupRendersOverTheScreen) {
     if (!m_hasArt) GTEST_SKIP() << "no generated art under " << engine::AssetPath("sprites");
-    engine::OffscreenGraphics graphics(1280, 720);
+    rendertest::ShotScreen screen;
+    engine::OffscreenGraphics& graphics = screen.graphics;
     ASSERT_TRUE(graphics.ok());
-    engine::Graphics::Set(&graphics);
-    engine::RenderSystem::Install();
-    engine::UISystem::Install();
 
     MakeBackdrop();
     PopupMessageBox::RegisterTemplate(PopupType::DailyReward, "DAILY REWARD",
@@ -101,7 +100,6 @@ TEST_F(PopupLookShotTest, ANoticePopupRendersOverTheScreen) {
     const auto channel = [](uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); };
     EXPECT_LT(channel(corner, 16) + channel(corner, 8) + channel(corner, 0), 3 * 140);
     EXPECT_GT(channel(centre, 0), channel(centre, 16));  // more blue than red
-    engine::UISystem::Uninstall();
 }
 
 }  // namespace

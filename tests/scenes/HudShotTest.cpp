@@ -3,6 +3,7 @@
 // Skipped when the art has not been built.
 #include <filesystem>
 
+#include "engine/RenderTestUtil.h"
 #include "engine/app/AssetPath.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/OffscreenGraphics.h"
@@ -86,18 +87,13 @@ protected:
 TEST_F(HudShotTest, TheHudOfARunningGameRendersWithTheGeneratedArt) {
     if (!m_hasArt) GTEST_SKIP() << "no generated art under " << engine::AssetPath("sprites");
     // One backend for both: the catalog's textures belong to its renderer.
-    engine::OffscreenGraphics graphics(1280, 720);
+    rendertest::ShotScreen screen;
+    engine::OffscreenGraphics& graphics = screen.graphics;
     ASSERT_TRUE(graphics.ok());
-    engine::Graphics::Set(&graphics);
-    engine::RenderSystem::Install();
-    engine::UISystem::Install();
     for (int32_t hand : {0, 1}) {
         SCOPED_TRACE("hand " + std::to_string(hand));
         Shoot(graphics, hand, hand == 1 ? "hud-right.png" : "hud.png");
     }
-    engine::World::Get().Reset();
-    engine::UISystem::Uninstall();
-    engine::Graphics::Set(nullptr);
 }
 
 void HudShotTest::Shoot(engine::OffscreenGraphics& graphics, int32_t hand, const std::string& file) {
@@ -144,11 +140,9 @@ void HudShotTest::Shoot(engine::OffscreenGraphics& graphics, int32_t hand, const
 // revival-shield.png: the same snake just revived, under its protecting bubble.
 TEST_F(HudShotTest, TheFirstGamesHintAndTheBubbleAfterARevivalRender) {
     if (!m_hasArt) GTEST_SKIP() << "no generated art under " << engine::AssetPath("sprites");
-    engine::OffscreenGraphics graphics(1280, 720);
+    rendertest::ShotScreen screen;
+    engine::OffscreenGraphics& graphics = screen.graphics;
     ASSERT_TRUE(graphics.ok());
-    engine::Graphics::Set(&graphics);
-    engine::RenderSystem::Install();
-    engine::UISystem::Install();
     MakeFloor();
     BuildGame({.aiSnakes = 12, .boards = true}, false);
     GameController::Ready();
@@ -179,10 +173,6 @@ TEST_F(HudShotTest, TheFirstGamesHintAndTheBubbleAfterARevivalRender) {
     const std::string shield = (std::filesystem::temp_directory_path() / "revival-shield.png").string();
     ASSERT_TRUE(graphics.SaveScreenshot(shield));
     EXPECT_GT(std::filesystem::file_size(shield), 1000u);
-
-    engine::World::Get().Reset();
-    engine::UISystem::Uninstall();
-    engine::Graphics::Set(nullptr);
 }
 
 }  // namespace
