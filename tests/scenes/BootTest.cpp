@@ -15,10 +15,10 @@
 #include "arena/Population.h"
 #include "arena/Snake.h"
 #include "arena/SnakeHead.h"
+#include "engine/UITestKit.h"
 #include "engine/app/AppInfo.h"
 #include "engine/app/Runner.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/storage/KeyValueStore.h"
@@ -235,29 +235,21 @@ TEST_F(BootTest, EachScreenPlaysItsOwnTrackFromGameToMainScreenAndBack) {
 
 TEST_F(BootTest, AReplayStartsItsTrackFromTheTop) {
     // Each track that starts says so in the log; a track carried on says nothing.
-    struct Starts {
-        int endless = 0;
-        static void Collect(engine::LogLevel, std::string_view line, void* user) {
-            if (line.find("Music: MusicInfinity") != std::string_view::npos)
-                ++static_cast<Starts*>(user)->endless;
-        }
-    } starts;
-    engine::Log::SetSink(&Starts::Collect, &starts);
+    uitest::LogCapture log;
     Scenes::Bootstrap();
     SoundManager* sound = SoundManager::InstanceIfAny();
     ASSERT_NE(sound, nullptr);
     StepUntilPlaying(Frames(12.0));
     ASSERT_EQ(ActiveName(), Scenes::GAME_SCENE);
     Step(2);
-    EXPECT_EQ(starts.endless, 1);
+    EXPECT_EQ(log.Count("Music: MusicInfinity"), 1);
 
     GameController::Restart();  // the result popup's replay
     Step(30);
     StepUntilPlaying(60);
     Step(2);
-    engine::Log::SetSink(nullptr, nullptr);
     EXPECT_EQ(sound->currentMusic(), SoundType::MusicInfinity);
-    EXPECT_EQ(starts.endless, 2) << "the replay starts the endless track again";
+    EXPECT_EQ(log.Count("Music: MusicInfinity"), 2) << "the replay starts the endless track again";
     ASSERT_NE(sound->music(), nullptr);
     EXPECT_TRUE(sound->music()->isPlaying());
 }

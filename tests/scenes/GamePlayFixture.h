@@ -15,6 +15,7 @@
 #include "arena/Snake.h"
 #include "arena/SnakeHead.h"
 #include "arena/SnakeTemplates.h"
+#include "engine/UITestKit.h"
 #include "engine/content/SpriteCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -126,20 +127,4 @@ protected:
 };
 
 // Lines logged during a test, kept off the console.
-struct LogLines {
-    LogLines() { engine::Log::SetSink(&LogLines::Collect, this); }
-    ~LogLines() { engine::Log::SetSink(nullptr, nullptr); }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-    int Count(const std::string& text) const {
-        int n = 0;
-        for (const auto& line : lines) n += line.find(text) != std::string::npos ? 1 : 0;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    static void Collect(engine::LogLevel, std::string_view message, void* user) {
-        static_cast<LogLines*>(user)->lines.emplace_back(message);
-    }
-};
+using LogLines = uitest::LogCapture;
