@@ -4,6 +4,7 @@
 #include <SDL_hints.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,5 +31,9 @@ int main(int argc, char** argv) {
     const int code = engine::Runner::Run(*options, &Scenes::Bootstrap);
     Scenes::Shutdown();
     engine::LogFile::Stop();
+    if (engine::Runner::teardownFailed()) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
     return code;
 }

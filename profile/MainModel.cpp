@@ -359,8 +359,8 @@ bool MainModel::SaveConfig() {
     return store.Flush();
 }
 
-void MainModel::SaveIfLoaded() {
-    if (isConfig && s_loaded) SaveConfig();
+bool MainModel::SaveIfLoaded() {
+    return !(isConfig && s_loaded) || SaveConfig();
 }
 
 bool MainModel::IsProfileLoaded() {

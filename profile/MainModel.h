@@ -156,8 +156,9 @@ public:
     // profile. Returns false when the flush fails.
     static bool SaveConfig();
     // Full save when the profile is loaded (isConfig); otherwise nothing. Called on window close,
-    // SIGINT/SIGTERM and backgrounding.
-    static void SaveIfLoaded();
+    // SIGINT/SIGTERM and backgrounding. False only when there was a profile to save and the save
+    // failed.
+    static bool SaveIfLoaded();
     // True once LoadUserInfo has run since process start (or the last ResetToProcessStart).
     static bool IsProfileLoaded();
 

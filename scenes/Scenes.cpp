@@ -27,6 +27,16 @@ engine::Subscriptions& SaveHooks() {
     static engine::Subscriptions hooks;
     return hooks;
 }
+// The last save of a run: when it fails the profile on disk is behind the game, and the exit code
+// must say so.
+void SaveAtQuit() {
+    if (!MainModel::SaveIfLoaded()) engine::Runner::ReportFailure("the profile could not be saved");
+}
+// A later save may still succeed (the store can come back), so this one is only logged.
+void SaveInBackground() {
+    if (!MainModel::SaveIfLoaded())
+        engine::Log::Warning("the profile could not be saved on going to the background");
+}
 }  // namespace
 
 void Scenes::Bootstrap() {
@@ -40,8 +50,8 @@ void Scenes::Bootstrap() {
 
     // Coins won in a game must survive a closed window, a signal and a trip to the background.
     SaveHooks().Clear();
-    SaveHooks() += engine::Runner::onQuitRequested.Add(&MainModel::SaveIfLoaded);
-    SaveHooks() += engine::Runner::onBackground.Add(&MainModel::SaveIfLoaded);
+    SaveHooks() += engine::Runner::onQuitRequested.Add(&SaveAtQuit);
+    SaveHooks() += engine::Runner::onBackground.Add(&SaveInBackground);
 
     RegisterAll();
     engine::SceneManager::LoadSceneImmediate(LOAD_SCENE);

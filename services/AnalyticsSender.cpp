@@ -280,6 +280,8 @@ void AnalyticsSender::StartPost(size_t count, double timeoutSeconds) {
     body += ']';
     m_inFlight = count;
     m_request = engine::WebRequest::Post(m_postUrl, body, "application/json", timeoutSeconds);
+    // A collector only acknowledges; nothing it could say needs more than this.
+    m_request->SetMaxBodyBytes(int64_t{64} << 10);
     m_request->SetOnComplete(
         [this](engine::WebRequest& request) { OnPosted(request.ok(), request.error()); });
 }

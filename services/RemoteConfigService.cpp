@@ -130,6 +130,7 @@ void RemoteConfigService::FetchAsync(double cacheExpirationSeconds, DoneCallback
         return;
     }
     m_request = engine::WebRequest::Get(m_url, fetchTimeoutSeconds);
+    m_request->SetMaxBodyBytes(kMaxReplyBytes);
     m_request->SetOnComplete([this](engine::WebRequest& request) {
         m_request.reset();
         if (!request.ok()) {

@@ -30,6 +30,8 @@ public:
     const std::string& url() const { return m_url; }
     // Bound of one fetch, seconds; a fetch running longer fails.
     double fetchTimeoutSeconds = 10.0;
+    // A set of remote values is a few kilobytes; a longer answer is cut off and the fetch fails.
+    static constexpr int64_t kMaxReplyBytes = int64_t{256} << 10;
 
     // Available when the data folder (where analytics and the local cache live) can be written.
     void CheckAndFixDependenciesAsync(DependencyCallback callback) override;

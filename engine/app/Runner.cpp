@@ -9,6 +9,7 @@
 #include <ctime>
 #include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "engine/app/WindowSettings.h"
@@ -27,6 +28,9 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr double kDefaultHeadlessSeconds = 10.0;
+// Held from the start of a run and let go when a frame fails, so that after running out of memory the
+// quit handlers (the profile save) and the teardown still have room to work.
+constexpr size_t kReserveBytes = 16u << 20;
 
 struct RunState {
     RunnerOptions options;
@@ -35,6 +39,9 @@ struct RunState {
     int targetFps = 60;
     bool screenSleep = false;
     bool vsync = true;
+    bool teardownFailed = false;
+    bool failed = false;  // something the game could not do (ReportFailure): the exit code says so
+    std::unique_ptr<char[]> reserve;
     WindowGraphics* window = nullptr;
 };
 RunState& R() {
@@ -79,9 +86,21 @@ int64_t HeadlessFrameLimit(const RunnerOptions& o) {
     return std::max<int64_t>(0, *limit);
 }
 
-// What both modes do once the last frame ran: save the picture, tell the game, tear down.
+void HoldReserve() {
+    R().reserve.reset(new (std::nothrow) char[kReserveBytes]);
+    // Touched, so the pages are really ours and not just promised.
+    if (R().reserve) std::fill_n(R().reserve.get(), kReserveBytes, '\0');
+}
+
+// What both modes do once the last frame ran: save the picture, tell the game, tear down. After a
+// failed frame the world may be half way through a change: it is saved and torn down all the same,
+// with the reserve given back first.
 int Finish(Graphics& graphics, bool ok) {
     World& world = World::Get();
+    if (!ok) {
+        R().reserve.reset();
+        Log::Error("the run ends after a fatal error; saving and shutting down");
+    }
     const std::string& shot = R().options.screenshotPath;
     if (ok && !shot.empty()) {
         if (graphics.SaveScreenshot(shot)) {
@@ -91,12 +110,18 @@ int Finish(Graphics& graphics, bool ok) {
             ok = false;
         }
     }
-    Guarded("quit handlers", [] { Runner::onQuitRequested.Raise(); });
-    Guarded("teardown", [&] { world.Reset(); });
+    if (!Guarded("quit handlers", [] { Runner::onQuitRequested.Raise(); })) ok = false;
+    if (!Guarded("teardown", [&] { world.Reset(); })) {
+        // What is left is half taken apart: destroying it again at exit would crash.
+        ok = false;
+        R().teardownFailed = true;
+        Log::Error("the world could not be torn down; the process leaves the rest to the system");
+    }
     world.renderThisFrame = true;
     world.RemoveSystems(&g_inputOwner);
     Input::Reset();
-    return ok ? 0 : 1;
+    R().reserve.reset();
+    return ok && !R().failed ? 0 : 1;
 }
 
 int RunHeadless(const std::function<void()>& bootstrap) {
@@ -256,6 +281,17 @@ Event<> Runner::onQuitRequested;
 Event<> Runner::onBackground;
 Event<> Runner::onForeground;
 
+void Runner::ReportFailure(const std::string& what) {
+    Log::Error("run failed: " + what);
+    R().failed = true;
+}
+bool Runner::failureReported() {
+    return R().failed;
+}
+bool Runner::teardownFailed() {
+    return R().teardownFailed;
+}
+
 void Runner::RequestQuit() {
     R().quit = true;
 }
@@ -301,6 +337,9 @@ int Runner::Run(const RunnerOptions& options, std::function<void()> bootstrap) {
     R().options = options;
     R().running = true;
     R().quit = false;
+    R().failed = false;
+    R().teardownFailed = false;
+    HoldReserve();
     if (options.seed) {
         Random::InitState(*options.seed);
     } else if (!options.headless) {

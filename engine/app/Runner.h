@@ -9,6 +9,7 @@
 // --frames and --seconds end either run (whichever comes first); a headless run with neither stops
 // after 10 s. With --screenshot the last frame is saved as a PNG.
 #include <functional>
+#include <string>
 
 #include "engine/app/RunnerOptions.h"
 #include "engine/core/Event.h"
@@ -18,9 +19,18 @@ namespace engine {
 class Runner {
 public:
     // Runs until the run ends; `bootstrap` builds the program once the backend exists (register
-    // scenes, load the first). Returns the process exit code: 0 normally, 1 when no display or
-    // backend could be had, or the screenshot could not be written.
+    // scenes, load the first). Returns the process exit code: 0 only when the run ended normally; 1
+    // when no display or backend could be had, the bootstrap or a frame failed (the quit handlers and
+    // the teardown still run), the screenshot could not be written, or the game reported a failure.
     static int Run(const RunnerOptions& options, std::function<void()> bootstrap);
+    // The game could not do something the run must answer for (the last profile save): logged, and
+    // the run's exit code becomes 1. Cleared at the start of each run.
+    static void ReportFailure(const std::string& what);
+    static bool failureReported();
+    // The world could not be torn down after a fatal error (it ran out of memory on the way): the
+    // objects left must not be destroyed again, so the program ends without running destructors
+    // (std::_Exit) once it has closed its files.
+    static bool teardownFailed();
 
     // Ends the run after the current frame (plus one drawn frame when a screenshot is due).
     static void RequestQuit();

@@ -1,6 +1,7 @@
 #include "engine/app/RunnerOptions.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -48,8 +49,10 @@ std::optional<RunnerOptions> RunnerOptions::Parse(const std::vector<std::string>
             const std::string* v = value("--seconds");
             double s = 0;
             if (!v) return std::nullopt;
-            if (!ParseNumber(*v, s) || s < 0) {
-                error = "--seconds expects a non-negative number, got '" + *v + "'";
+            // nan, inf and huge values would turn into a frame count that never comes.
+            if (!ParseNumber(*v, s) || !std::isfinite(s) || s < 0 || s > kMaxSeconds) {
+                error = "--seconds expects a number from 0 to " +
+                        std::to_string(static_cast<int64_t>(kMaxSeconds)) + ", got '" + *v + "'";
                 return std::nullopt;
             }
             o.seconds = s;

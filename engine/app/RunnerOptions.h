@@ -8,6 +8,9 @@
 namespace engine {
 
 struct RunnerOptions {
+    // The longest --seconds a run takes (about 115 days of simulated time).
+    static constexpr double kMaxSeconds = 1e7;
+
     bool headless = false;
     std::optional<double> seconds;  // stop after this much simulated time
     std::optional<int64_t> frames;  // stop after this many frames

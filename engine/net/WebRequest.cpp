@@ -34,8 +34,15 @@ struct WebRequest::Transfer {
 
     static size_t Write(char* data, size_t size, size_t count, void* user) {
         auto* request = static_cast<WebRequest*>(user);
-        request->m_body.append(data, size * count);
-        return size * count;
+        const size_t bytes = size * count;
+        if (request->m_maxBodyBytes >= 0 &&
+            static_cast<int64_t>(request->m_body.size() + bytes) > request->m_maxBodyBytes) {
+            // A reply past its kind's limit is not read on: the transfer stops here.
+            request->m_tooLarge = true;
+            return 0;
+        }
+        request->m_body.append(data, bytes);
+        return bytes;
     }
 };
 
@@ -187,6 +194,10 @@ void WebRequest::Fail(const std::string& error) {
     m_done = true;
 }
 
+void WebRequest::SetMaxBodyBytes(int64_t maxBytes) {
+    m_maxBodyBytes = maxBytes;
+}
+
 void WebRequest::SetOnComplete(Callback callback) {
     if (m_notified) {
         if (callback) Deliver(*this, callback);
@@ -248,7 +259,11 @@ void WebRequests::Poll() {
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             request->m_statusCode = status;
             std::string error;
-            if (code != CURLE_OK) {
+            if (request->m_tooLarge) {
+                error = "Response too large (over " + std::to_string(request->m_maxBodyBytes) + " bytes)";
+                request->m_body.clear();
+                request->m_body.shrink_to_fit();
+            } else if (code != CURLE_OK) {
                 error = ErrorText(code, request->m_transfer->errorBuffer);
             } else if (status < 200 || status >= 300) {
                 error = "HTTP error " + std::to_string(status);

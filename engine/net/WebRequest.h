@@ -14,6 +14,9 @@ struct WebRequestRegistry;
 class WebRequest {
 public:
     using Callback = std::function<void(WebRequest&)>;
+    // A reply body longer than this is cut off and the request fails, unless the caller sets the
+    // limit of its own kind (SetMaxBodyBytes).
+    static constexpr int64_t kDefaultMaxBodyBytes = int64_t{8} << 20;
 
     // Starts a transfer. Only http:// and https:// addresses are fetched; anything else is done at once
     // with an error. timeoutSeconds bounds the whole transfer (<= 0: no limit). The request stays alive
@@ -28,6 +31,11 @@ public:
     // Called once from WebRequests::Poll after the request is done (also for requests refused at once
     // or aborted). Set it before the next Poll; set after the call was due, it runs immediately.
     void SetOnComplete(Callback callback);
+    // The longest reply body this request takes (bytes; < 0: no limit). Past it the transfer stops
+    // and the request fails with "Response too large (over N bytes)" and an empty body. Set it before
+    // the next Poll.
+    void SetMaxBodyBytes(int64_t maxBytes);
+    int64_t maxBodyBytes() const { return m_maxBodyBytes; }
     // Stops the transfer; the request is done with error "Request aborted". No effect once done.
     void Abort();
 
@@ -58,6 +66,8 @@ private:
     std::string m_body;
     std::string m_error;
     long m_statusCode = 0;
+    int64_t m_maxBodyBytes = kDefaultMaxBodyBytes;
+    bool m_tooLarge = false;
     bool m_done = false;
     bool m_notified = false;
     Callback m_onComplete;

@@ -58,6 +58,7 @@ TEST(RunnerOptionsTest, ValidFlags) {
     EXPECT_TRUE(Parse({"-h"})->help);
     EXPECT_EQ(*Parse({"--seed", "4294967295"})->seed, 4294967295u);
     EXPECT_EQ(*Parse({"--frames", "0"})->frames, 0);
+    EXPECT_DOUBLE_EQ(*Parse({"--seconds", "10000000"})->seconds, RunnerOptions::kMaxSeconds);
 }
 
 TEST(RunnerOptionsTest, BadFlagsGiveAMessage) {
@@ -72,6 +73,12 @@ TEST(RunnerOptionsTest, BadFlagsGiveAMessage) {
         {{"--seconds", "abc"}, "abc"},
         {{"--seconds", "-1"}, "-1"},
         {{"--seconds", "1.5x"}, "1.5x"},
+        {{"--seconds", "nan"}, "nan"},
+        {{"--seconds", "inf"}, "inf"},
+        {{"--seconds", "-inf"}, "-inf"},
+        {{"--seconds", "1e300"}, "1e300"},
+        {{"--seconds", "1e400"}, "1e400"},
+        {{"--seconds", "10000001"}, "10000001"},
         {{"--frames", "2.5"}, "2.5"},
         {{"--frames", "-3"}, "-3"},
         {{"--seed", "-1"}, "-1"},

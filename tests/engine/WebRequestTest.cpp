@@ -50,6 +50,13 @@ protected:
                 res.set_content("landed", "text/plain");
             }
         });
+        // A server that never stops sending.
+        m_server.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+                static const std::string chunk(16 * 1024, 'x');
+                return !m_release && sink.write(chunk.data(), chunk.size());
+            });
+        });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(m_port, 0);
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
@@ -98,6 +105,35 @@ TEST_F(WebRequestTest, PostDeliversBodyAndContentType) {
         EXPECT_TRUE(request->ok()) << request->error();
         EXPECT_EQ(request->body(), type + "|" + body);
     }
+}
+
+TEST_F(WebRequestTest, AReplyPastItsLimitIsCutOffAndFails) {
+    struct Case {
+        std::string path;
+        int64_t limit;  // 0: leave the default
+        bool ok;
+    };
+    const std::vector<Case> cases = {
+        {"/hello", 5, true},
+        {"/hello", 4, false},
+        {"/hello", -1, true},
+        {"/endless", 1024, false},
+        {"/endless", int64_t{1} << 20, false},
+        {"/endless", 0, false},  // the default limit holds an endless body too
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " " + std::to_string(c.limit));
+        auto request = WebRequest::Get(Url(c.path), 10);
+        if (c.limit != 0) request->SetMaxBodyBytes(c.limit);
+        const int64_t limit = request->maxBodyBytes();
+        ASSERT_TRUE(WebRequests::PollUntilDone(request, kPatienceSeconds));
+        EXPECT_EQ(request->ok(), c.ok) << request->error();
+        if (!c.ok) {
+            EXPECT_EQ(request->error(), "Response too large (over " + std::to_string(limit) + " bytes)");
+            EXPECT_EQ(request->downloadedBytes(), 0) << "nothing half-read is handed on";
+        }
+    }
+    EXPECT_EQ(WebRequest::Get(Url("/hello"))->maxBodyBytes(), WebRequest::kDefaultMaxBodyBytes);
 }
 
 TEST_F(WebRequestTest, StatusOutside2xxIsNotOk) {

@@ -227,8 +227,13 @@ TEST_F(RemoteConfigServiceTest, MalformedAnswersFailTheFetchAndKeepTheActiveValu
     m_service->SetUrl(m_server.Url("/config"));
     SetBody(R"({"A":1})");
     ASSERT_TRUE(FetchAndActivate());
-    for (const std::string body : {"{", "[1]", "\"text\"", "", "null", "{\"A\":2,}"}) {
-        SCOPED_TRACE(body);
+    // Well-formed but past the reply limit: cut off, so it fails like the broken ones.
+    const std::string oversized = R"({"A":2,"pad":")" +
+                                  std::string(static_cast<size_t>(RemoteConfigService::kMaxReplyBytes), 'p') +
+                                  "\"}";
+    for (const std::string& body :
+         std::vector<std::string>{"{", "[1]", "\"text\"", "", "null", "{\"A\":2,}", oversized}) {
+        SCOPED_TRACE(body.substr(0, 40));
         servicetest::QuietLog quiet;
         SetBody(body);
         EXPECT_FALSE(FetchAndActivate());
