@@ -1,5 +1,6 @@
 #include "hubs/MainController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -284,18 +285,12 @@ void MainController::UpdateDailyRewardProgress(int32_t quantity) {
 int32_t MainController::CalculateTimeDiff() {
     const int64_t last = TicksOrNow(MainModel::lastTimeGetDailyReward, "last-time-get-daily-reward");
     const int64_t online = TicksOrNow(MainModel::timeStartOnline, "time-start-online");
-    const double totalDays = TimeText::SecondsBetween(last, online) / 86400.0;
-    const double wholeDays = std::trunc(totalDays);
-    const int32_t days = (std::isfinite(wholeDays) && wholeDays >= std::numeric_limits<int32_t>::min() &&
-                          wholeDays <= std::numeric_limits<int32_t>::max())
-                             ? static_cast<int32_t>(wholeDays)
-                             : std::numeric_limits<int32_t>::min();
-    if (days > 0) return days;
-    const UtcDate lastDate = TimeText::DateOf(last);
-    const UtcDate onlineDate = TimeText::DateOf(online);
-    if (const int32_t dayDiff = onlineDate.day - lastDate.day; dayDiff >= 0) return dayDiff;
-    if (const int32_t monthDiff = onlineDate.month - lastDate.month; monthDiff >= 0) return monthDiff;
-    return onlineDate.year - lastDate.year;
+    // Whole UTC calendar days from the claim's date to the visit's: a claim stamped after midnight in
+    // a visit begun the day before, or a clock set back, lands on a later date and finds nothing.
+    const int64_t days =
+        TimeText::Clamp(online) / TimeText::TICKS_PER_DAY - TimeText::Clamp(last) / TimeText::TICKS_PER_DAY;
+    if (days <= 0) return 0;
+    return static_cast<int32_t>(std::min<int64_t>(days, std::numeric_limits<int32_t>::max()));
 }
 
 // ---------------- Idle chest ----------------

@@ -152,9 +152,9 @@ public:
     // bundle += quantity while below the catalog's bundle count, else back to bundle 0 (also with no
     // catalog).
     static void UpdateDailyRewardBundle(int32_t quantity);
-    // > 0 when a new UTC calendar day began between the last claim and the start of this visit: the
-    // whole days between them when positive, else the first non-negative of the day-of-month and
-    // month differences, else the year difference. An unreadable stamp counts as now (logged).
+    // The UTC calendar days from the last claim's date to the date this visit started; > 0 means a
+    // new day can be claimed. 0 when the visit began on the claim's date or earlier (a claim made
+    // after midnight in the same visit, a clock set back). An unreadable stamp counts as now (logged).
     static int32_t CalculateTimeDiff();
 
     // ---- Idle chest ----

@@ -29,6 +29,8 @@
 #include "play/PopupRevival.h"
 #include "play/UIChooseItem.h"
 #include "profile/MainModel.h"
+#include "rewards/PopupDailyReward.h"
+#include "rewards/PopupLuckySpin.h"
 #include "services/HouseAdNetwork.h"
 #include "services/HouseAdView.h"
 
@@ -205,6 +207,8 @@ struct Sightings {
     Sighting<PopupResult> result;
     Sighting<PopupPause> pause;
     Sighting<PopupQuestion> question;
+    Sighting<PopupDailyReward> dailyReward;
+    Sighting<PopupLuckySpin> luckySpin;
     Sighting<engine::Button> play;
     Sighting<engine::Joystick> joystick;
     Sighting<UIChooseItem> boosters;
@@ -319,6 +323,48 @@ void AnswerQuestion(PopupQuestion& question) {
     Answer(o, question.buttonNo.get());
 }
 
+// The daily reward: claim the day there is, look at it a moment, close.
+void AnswerDailyReward(PopupDailyReward& popup) {
+    OfferState& o = Meet(&popup);
+    if (popup.isClosing() || ++o.frames < kReadFrames) return;
+    if (popup.canClaim()) {
+        Tap(popup.m_buttonClaim.get());
+        return;
+    }
+    if (++o.framesSinceAsk < kNoVideoFrames) return;
+    Answer(o, CloseButtonOf(&popup));
+}
+
+// The wheel: the free spin when there is one, else now and then a spin by video; a result is
+// collected, now and then doubled by video first (collected as it is when no video came); then close.
+void AnswerLuckySpin(PopupLuckySpin& popup) {
+    OfferState& o = Meet(&popup);
+    if (popup.isClosing() || popup.spinning() || ++o.frames < kReadFrames) return;
+    if (popup.resultPending()) {
+        if (!o.decided) {
+            o.decided = true;
+            o.wantVideo = Chance(B().habits.doubleByVideo);
+        }
+        if (o.wantVideo && !o.askedVideo) {
+            o.askedVideo = TapForVideo(popup.m_buttonX2Reward.get());
+            return;
+        }
+        if (o.askedVideo && ++o.framesSinceAsk < kNoVideoFrames) return;
+        Tap(popup.m_buttonGot.get());
+        return;
+    }
+    if (!o.counted) {
+        if (Shown(popup.m_buttonSpin.get())) {
+            o.counted = Tap(popup.m_buttonSpin.get());
+        } else {
+            o.counted = true;
+            if (Chance(B().habits.spinByVideo)) TapForVideo(popup.m_buttonSpinAds.get());
+        }
+        return;
+    }
+    Answer(o, CloseButtonOf(&popup));
+}
+
 // End-of-life and end-of-game popups and the main screen's Play, answered as a player would.
 bool HandlePopups() {
     if (auto* question = S().question.Find(&FindPopup<PopupQuestion>)) {
@@ -335,6 +381,14 @@ bool HandlePopups() {
     }
     if (auto* result = S().result.Find(&FindPopup<PopupResult>)) {
         AnswerResult(*result);
+        return true;
+    }
+    if (auto* daily = S().dailyReward.Find(&FindPopup<PopupDailyReward>)) {
+        AnswerDailyReward(*daily);
+        return true;
+    }
+    if (auto* spin = S().luckySpin.Find(&FindPopup<PopupLuckySpin>)) {
+        AnswerLuckySpin(*spin);
         return true;
     }
     if (engine::Button* play = S().play.Find(&LookForPlayButton)) {

@@ -22,7 +22,8 @@ public:
     // which are chances per second of play, and the breaks.
     struct Habits {
         float reviveByVideo = 0.35f;  // the revival offer without a ticket
-        float doubleByVideo = 0.3f;   // the result's x2 offer
+        float doubleByVideo = 0.3f;   // the result's x2 offer (the wheel's too)
+        float spinByVideo = 0.3f;     // the wheel with no free spin left
         float boosterFromStockPerSecond = 1.0f / 20.0f;
         float boosterByVideoPerSecond = 1.0f / 90.0f;  // a HUD button with an empty stock
         float pauseEverySeconds = 240.0f;  // of steering, then P or Escape; back resumes (0: never)

@@ -19,6 +19,8 @@
 #include "play/EndGamePopups.h"
 #include "play/GameSceneManager.h"
 #include "profile/MainModel.h"
+#include "rewards/PopupDailyReward.h"
+#include "rewards/PopupLuckySpin.h"
 #include "scenes/AutoplayBot.h"
 
 namespace {
@@ -76,6 +78,8 @@ void Scenes::RegisterTemplates() {
     Coin::RegisterTemplate();
     ObjectChest::RegisterTemplate();
     EndGamePopups::RegisterTemplates();
+    PopupLuckySpin::RegisterTemplate();
+    PopupDailyReward::RegisterTemplate();
     // Treasure and Collection play on the endless field until their own mode scenes exist.
     engine::Templates::Register(GameSceneManager::SCENE_INFINITY, &Scenes::BuildSceneInfinity);
     engine::Templates::Register(GameSceneManager::SCENE_TREASURE, &Scenes::BuildSceneTreasure);

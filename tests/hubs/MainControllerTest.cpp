@@ -424,6 +424,12 @@ TEST_F(MainControllerTest, CalculateTimeDiffIsPositiveOnANewCalendarDay) {
         {"new year's eve to new year's day", jan1 - kHour, jan1 + kHour, 1},
         {"clock set back within the day", jan1 + 10 * kHour, jan1 + 9 * kHour, 0},
         {"clock set back two days in a month", jan1 + 4 * day, jan1 + 2 * day, 0},
+        // 31 March 2024 is day 90 of the year (from 0).
+        {"claimed after midnight in a visit begun at 23:50 on the 31st", jan1 + 91 * day + kHour / 12,
+         jan1 + 90 * day + 23 * kHour + 50 * kHour / 60, 0},
+        {"clock set back across a month", jan1 + 91 * day + 10 * kHour, jan1 + 89 * day + 10 * kHour, 0},
+        {"clock set back across a year", jan1 + kHour, jan1 - 2 * day, 0},
+        {"the next date after a claim after midnight", jan1 + 91 * day + kHour / 12, jan1 + 92 * day, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
