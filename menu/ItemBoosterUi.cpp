@@ -83,7 +83,7 @@ ItemBoosterUi* ItemBoosterUi::Build(engine::GameObject& root) {
 
     engine::Text* name =
         Widgets::Label(Span(card, "name", {0.0f, 1.0f}, {1.0f, 1.0f}, {166.0f, -78.0f}, {-86.0f, -22.0f}), "",
-                       40.0f, engine::Text::Alignment::MiddleLeft, Palette::kTextLight, true);
+                       34.0f, engine::Text::Alignment::MiddleLeft, Palette::kTextLight, true);
     name->bestFit = true;
     name->minFontSize = 24.0f;
     name->outlineWidth = 2.0f;

@@ -12,9 +12,11 @@
 #include "engine/RenderTestUtil.h"
 #include "engine/app/AssetPath.h"
 #include "engine/content/ContentSystem.h"
+#include "engine/content/MemoryBundleProvider.h"
 #include "engine/content/SpriteCatalog.h"
 #include "engine/core/FileUtil.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -48,9 +50,14 @@ protected:
         MainModel::ResetToProcessStart();
         engine::SpriteCatalog::Get().Clear();
         engine::SpriteCatalog::Get().SetLoadTextures(true);
+        // The catalog loads nothing: its records are the ones the test puts in.
+        engine::SceneManager::Clear();
+        engine::ContentSystem::Reset();
+        engine::ContentSystem::SetProvider(std::make_shared<engine::MemoryBundleProvider>());
         m_hasArt = engine::SpriteCatalog::Get().LoadFolder(engine::AssetPath("sprites"));
     }
     void TearDown() override {
+        engine::ContentSystem::Reset();
         engine::World::Get().Reset();
         engine::Tweens::Clear();
         engine::Templates::Clear();

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "MenuTestKit.h"
+#include "engine/content/ContentSystem.h"
+#include "engine/content/MemoryBundleProvider.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "look/Widgets.h"
 #include "menu/ItemBoosterUi.h"
@@ -55,12 +58,17 @@ protected:
         IAttributionService::SetCurrent(&attribution);
         SystemVariable::analyticsReady = true;
         MainModel::LoadConfig("{}");
+        // The catalog loads nothing: its records are the ones the test puts in.
+        engine::SceneManager::Clear();
+        engine::ContentSystem::Reset();
+        engine::ContentSystem::SetProvider(std::make_shared<engine::MemoryBundleProvider>());
         InstallCatalog(PriceTable(GameConstant::MAX_LEVEL_UPGRADE_BOOSTER + 1));
         m_listening +=
             MainController::noticeEvent.Add([this](const std::string& m) { notices.push_back(m); });
         m_listening += MainController::noticeFreeCoins.Add([this](bool show) { freeCoins.push_back(show); });
     }
     void TearDown() override {
+        engine::ContentSystem::Reset();
         m_listening.Clear();
         MenuFixture::TearDown();
         ResetServiceGlobalsForTests();
