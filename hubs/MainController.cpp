@@ -82,9 +82,11 @@ bool MainController::TakeCoins(int32_t price) {
 
 void MainController::BuyUpgradeBooster(BoosterType type, int32_t coin) {
     if (MainModel::totalCoin < coin) return;
-    // TODO(quests): DailyQuestController::UpgradeTimes(1) once the quest hub exists.
+    onQuestUpgradeTimesEvent.Raise(1);
     MainModel::UpdateCoin(-coin);
     MainModel::UpgradeLevelBooster(type);
+    // Paid for with coins or a video: kept even if the app dies right after.
+    MainModel::SaveIfLoaded();
     onUpdateUpgradeBoosterEvent.Raise();
     updateCoinEvent.Raise(MainModel::totalCoin);
 }
@@ -260,7 +262,7 @@ void MainController::UpdateWeightSnake() {
     if (MainModel::increaseSizeQuantity <= 0) return;
     MainModel::increaseSnake =
         MainModel::increaseSnake <= 0 ? 100 : SaturatedProduct(MainModel::increaseSnake, 2);
-    // TODO(quests): DailyQuestController::X2LenghtSnake(1) once the quest hub exists.
+    onQuestX2LenghtTimesEvent.Raise(1);
     MainModel::UpdateIncreaseSize(-1);
 }
 

@@ -59,6 +59,11 @@ public:
     static inline HubEvent<int32_t> onTransparentPieceForProgressEvent;  // percent
     static inline HubEvent<> onUpdateTextCoinInMainEvent;
     static inline HubEvent<> onUpdateAvatarEvent;
+    // What the daily quests count, raised once per counted action with the count (always 1): a
+    // booster upgrade bought through BuyUpgradeBooster, and a length-doubling ticket spent by
+    // UpdateWeightSnake. The quest counters listen here, so the hub needs no quest code.
+    static inline HubEvent<int32_t> onQuestUpgradeTimesEvent;
+    static inline HubEvent<int32_t> onQuestX2LenghtTimesEvent;
 
     // ---- Popups, notices, main UI ----
     static void OpenPopup(PopupType type, std::any data = {});
@@ -79,6 +84,9 @@ public:
     static void NoticeFreeCoin(bool active);
 
     // ---- Purchases (nothing happens below the price) ----
+    // Counts one upgrade for the quests (onQuestUpgradeTimesEvent), takes the coins, raises the level
+    // (it stays at its top), saves the profile at once, then raises onUpdateUpgradeBoosterEvent and
+    // updateCoinEvent (totalCoin).
     static void BuyUpgradeBooster(BoosterType type, int32_t coin);
     // Unlocks the skin (once) and wears it.
     static void BuyCoinSkin(int32_t skin, int32_t price);
@@ -142,7 +150,7 @@ public:
     // UpdateWeightSnake and the mode only: the start-up sequence loads the scene itself.
     static void OpenSceneInAppOpen(SceneType scene);
     // Spends one increase-size ticket, if any: increaseSnake becomes 100 when it is 0 or less, else
-    // doubles (saturating at the 32-bit limit).
+    // doubles (saturating at the 32-bit limit); a spent ticket raises onQuestX2LenghtTimesEvent (1).
     static void UpdateWeightSnake();
 
     // ---- Daily reward bookkeeping ----

@@ -22,8 +22,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "menu/ItemBoosterUi.h"
 #include "menu/PopupBase.h"
+#include "menu/PopupBoosterInfo.h"
 #include "menu/PopupQuestion.h"
+#include "menu/TabSelectCultivate.h"
 #include "play/PopupPause.h"
 #include "play/PopupResult.h"
 #include "play/PopupRevival.h"
@@ -212,6 +215,8 @@ struct Sightings {
     Sighting<engine::Button> play;
     Sighting<engine::Joystick> joystick;
     Sighting<UIChooseItem> boosters;
+    Sighting<TabSelectCultivate> skillTab;
+    Sighting<PopupBoosterInfo> boosterInfo;
 };
 Sightings& S() {
     static Sightings s;
@@ -365,8 +370,34 @@ void AnswerLuckySpin(PopupLuckySpin& popup) {
     Answer(o, CloseButtonOf(&popup));
 }
 
+// The booster information popup: read it, then close it.
+void AnswerBoosterInfo(PopupBoosterInfo& info) {
+    OfferState& o = Meet(&info);
+    if (++o.frames >= kReadFrames) Answer(o, CloseButtonOf(&info));
+}
+
+// The store's SKILL tab, when it is open on the main screen: now and then, with coins enough, one
+// upgrade by coins. The bot opens nothing itself here; it only uses the tab when it is up.
+bool MaybeUpgradeBooster() {
+    BotState& b = B();
+    if (b.tapDown || b.tapCooldown > 0 || MainModel::snakePlayer.get()) return false;
+    TabSelectCultivate* tab = S().skillTab.Find(&FindActive<TabSelectCultivate>);
+    if (!tab || !tab->isActiveAndEnabled()) return false;
+    if (!Chance(b.habits.upgradeBoosterPerSecond / kFramesPerSecond)) return false;
+    for (ItemBoosterUi* row : tab->rows()) {
+        if (row->isTopLevel() || MainModel::totalCoin < row->upgradeCondition().coin) continue;
+        if (Tap(row->buttonUpgrade())) return true;
+    }
+    return false;
+}
+
 // End-of-life and end-of-game popups and the main screen's Play, answered as a player would.
 bool HandlePopups() {
+    if (auto* info = S().boosterInfo.Find(&FindPopup<PopupBoosterInfo>)) {
+        AnswerBoosterInfo(*info);
+        return true;
+    }
+    if (MaybeUpgradeBooster()) return true;
     if (auto* question = S().question.Find(&FindPopup<PopupQuestion>)) {
         AnswerQuestion(*question);
         return true;

@@ -12,6 +12,9 @@
 // Like a player who steps away, every few minutes of play it pauses with P or the back key (Escape)
 // and resumes with the back key; on its first visit to the main screen it presses back once and
 // answers No to "Quit the game?", so the question never holds a run.
+//
+// With the store's SKILL tab open it now and then buys a booster level it can afford, and it reads
+// and closes the booster information popup.
 #include <cstdint>
 
 #include <glm/vec2.hpp>
@@ -27,6 +30,7 @@ public:
         float boosterFromStockPerSecond = 1.0f / 20.0f;
         float boosterByVideoPerSecond = 1.0f / 90.0f;  // a HUD button with an empty stock
         float pauseEverySeconds = 240.0f;  // of steering, then P or Escape; back resumes (0: never)
+        float upgradeBoosterPerSecond = 1.0f / 4.0f;  // with the store's SKILL tab open and coins enough
     };
 
     // Adds the bot to the input phase; call after the runner's input backend and before the UI system.
