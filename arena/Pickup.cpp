@@ -28,6 +28,8 @@ void Pickup::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!byHead && !(TakenByMagnet() && other->CompareTag(GameConstant::TAG_MAGNET))) return;
     Snake* taker = other->gameObject()->GetComponentInParent<Snake>();
     if (!taker || taker->dieing) return;
+    // The super-star burst pulls food only.
+    if (other->gameObject() == taker->superStarSector.get()) return;
     m_taken = true;  // before anything a handler might set off
     m_pop.Kill();
     OnTaken(taker);

@@ -132,8 +132,17 @@ void SnakeTemplates::BuildSpawnEffect(GameObject& effect) {
 }
 
 void SnakeTemplates::BuildSuperStar(GameObject& sector) {
-    auto* trigger = sector.AddComponent<engine::CircleCollider2D>(MAGNET_RADIUS);
+    // Food answers a magnet's trigger: the burst is a short, much wider magnet.
+    sector.SetTag(GameConstant::TAG_MAGNET);
+    auto* trigger = sector.AddComponent<engine::CircleCollider2D>(SUPER_STAR_RADIUS);
     trigger->SetIsTrigger(true);
+    // A golden ring over the pulled area, so the player sees where the food comes from.
+    GameObject* ring = GameObject::Create("Ring", sector.transform());
+    engine::SpriteRenderer* picture = AddSprite(*ring, kHeadGlowOrder);
+    picture->sprite = engine::SpriteCatalog::Get().Resolve(SUPER_STAR_SPRITE);
+    picture->color = engine::Color(1.0f, 0.85f, 0.3f, 0.55f);
+    const float across = picture->sprite.worldSize().x;
+    if (across > 0.0f) ring->transform()->SetLocalScale(glm::vec3(2.0f * SUPER_STAR_RADIUS / across));
     sector.SetActive(false);
 }
 

@@ -10,7 +10,7 @@
 //       EatArea   box trigger tagged "Head" (food takes it as the head)
 //       Magnet    circle trigger tagged "Magnet", hidden until the Magnet booster
 //       Shield    sprite, hidden until the snake is protected
-//       SuperStar sector trigger, hidden until the super-star burst
+//       SuperStar wide circle trigger tagged "Magnet" with its ring, hidden until the super-star burst
 //       Sensor    the AI and its circle trigger (hidden on the player's snake at its first frame)
 //       Alphabet  holder of the carried letter icons
 //     Arrow     SnakeArrow (shown on the player's snake only)
@@ -43,6 +43,8 @@ public:
     static constexpr glm::vec2 PIECE_TRIGGER_SIZE{1.6f, 1.6f};
     static constexpr float MAGNET_RADIUS = 6.0f;
     static constexpr float SENSOR_RADIUS = 8.0f;
+    static constexpr float SUPER_STAR_RADIUS = 20.0f;  // the burst pulls food from most of the view
+    static constexpr const char* SUPER_STAR_SPRITE = "radial_ring";
     static constexpr float SHIELD_SCALE = 2.5f;
     static constexpr const char* SHIELD_SPRITE = "shield_bubble";  // the generated art's bubble
     static constexpr float ARROW_OFFSET = 2.5f;  // the arrow's picture sits this far ahead of the head

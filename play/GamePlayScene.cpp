@@ -8,14 +8,12 @@
 #include "arena/SnakeHead.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Rounding.h"
 #include "engine/core/Time.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Joystick.h"
 #include "hubs/GameController.h"
-#include "hubs/MainController.h"
 #include "profile/AssetGameManager.h"
 #include "profile/GameConstant.h"
 #include "profile/MainModel.h"
@@ -49,7 +47,6 @@ void GamePlayScene::Subscribe() {
     subscriptions += GC::onRevivalEvent.Add(this, &GamePlayScene::OnRevival);
     subscriptions += GC::onUpdateCoinEvent.Add(this, &GamePlayScene::OnUpdateCoin);
     subscriptions += GC::smartSnakeEvent.Add(this, &GamePlayScene::OnUpdateSmartSnake);
-    subscriptions += MainController::onUpdatePiggyBank.Add(this, &GamePlayScene::OnUpdatePiggyBank);
 }
 
 void GamePlayScene::OnInit() {
@@ -110,16 +107,6 @@ SoundType GamePlayScene::MusicOf(SceneType mode) {
     return mode == SceneType::Treasure ? SoundType::MusicTreasure : SoundType::MusicInfinity;
 }
 
-int32_t GamePlayScene::PiggyBankShare(int32_t coin) {
-    // Halves to even: 13 coins give 6, 15 give 8.
-    const auto half = static_cast<int32_t>(engine::RoundHalfToEven(static_cast<double>(coin) * 0.5));
-    return std::max(5, half);
-}
-
-void GamePlayScene::OnUpdatePiggyBank(int32_t coin) {
-    MainModel::UpdatePiggyBank(PiggyBankShare(coin));
-}
-
 bool GamePlayScene::finished() const {
     return MainModel::IsGameFinished();
 }
@@ -140,8 +127,7 @@ void GamePlayScene::OnFinish() {
     const int32_t coin = MainModel::levelResult.levelCoin;
     engine::Log::Info("Game over at frame " + std::to_string(engine::Time::frameCount) + ": " +
                       std::to_string(coin) + " coins");
-    MainController::UpdatePiggyBank(coin);
-    MainModel::UpdateCoin(coin);
+    PayFinishedGame(coin);
     MainModel::UpdateLoseCount(1);
 }
 

@@ -28,13 +28,9 @@ public:
     void OnUpdateCoin(int32_t coin) override;
     // That share (smart / 10) of the AI snakes plays smart.
     void OnUpdateSmartSnake(int32_t smart);
-    // piggyBank += max(5, coin x 0.5 rounded half to even); not saved here.
-    void OnUpdatePiggyBank(int32_t coin);
 
     // The track a game of `mode` plays: Treasure has its own, Infinity and Collection share the endless one.
     static SoundType MusicOf(SceneType mode);
-    // The piggy-bank share of a game's coins.
-    static int32_t PiggyBankShare(int32_t coin);
     // This game has been finished (and paid): the game state's fact.
     bool finished() const;
 

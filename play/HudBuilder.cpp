@@ -16,6 +16,7 @@
 #include "look/Widgets.h"
 #include "play/ControlHint.h"
 #include "play/SceneGameUI.h"
+#include "play/SuperStart.h"
 #include "play/UIBooster.h"
 #include "play/UIChooseItem.h"
 #include "play/UIControl.h"
@@ -298,6 +299,7 @@ Hud HudBuilder::Build(Transform* parent, const HudOptions& options) {
     BuildTopLeft(safe, hud);
     BuildButtons(safe, !rightHanded, hud);
     BuildControlHint(safe, hud);
+    hud.superStar = SuperStart::Build(safe);
     return hud;
 }
 

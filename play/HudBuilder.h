@@ -6,6 +6,7 @@
 //                 with a radial fill of its time left), and a slot for the idle-chest widget
 //   top-right     left free for the live leaderboard (leaderBoardSlot)
 //   top middle    the first game's control hint (ControlHint; hidden once the profile has steered)
+//   crossing      the super star, now and then, down the side away from the joystick (SuperStart)
 //   bottom        the joystick on the player's hand side with the mini-map slot in that corner; the
 //                 sprint button in the other corner with the three stocked booster buttons around it
 //
@@ -38,6 +39,7 @@ class UIChooseItem;
 class ControlHint;
 class UIControl;
 class UISprint;
+class SuperStart;
 
 struct HudOptions {
     int32_t hand = -1;      // 1 right-handed, anything else left; -1: MainModel::currentHandControl
@@ -67,6 +69,8 @@ struct Hud {
     UISprint* sprint = nullptr;
     engine::Button* sprintButton = nullptr;
     ControlHint* controlHint = nullptr;
+    // The super star crossing the screen now and then, over the other widgets.
+    SuperStart* superStar = nullptr;
 };
 
 class HudBuilder {

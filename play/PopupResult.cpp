@@ -20,15 +20,6 @@
 
 namespace {
 
-constexpr float kCoinEverySeconds = 0.25f;
-constexpr float kCoinFlySeconds = 0.5f;
-constexpr float kCoinShrinkDelay = 0.1f;
-constexpr float kCoinShrinkSeconds = 0.6f;
-constexpr float kPlusAfterSeconds = 0.2f;
-constexpr float kPlusRiseSeconds = 1.0f;
-constexpr float kPlusFadeSeconds = 0.5f;
-constexpr glm::vec2 kPiggySpawn{0.0f, 210.0f};  // above the piggy, in the piggy's local units
-
 void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
     if (engine::Button* b = button.get()) b->gameObject()->SetActive(shown);
 }
@@ -83,31 +74,11 @@ PopupResult* PopupResult::Build(engine::GameObject& root) {
     total->outlineColor = engine::Color::Hex(0x5A2A00);
     popup->m_textPlayerTotalCoin = total;
 
-    engine::RectTransform* piggy = engine::RectTransform::Create("piggy", side->transform());
-    piggy->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    piggy->sizeDelta = {300.0f, 260.0f};
-    piggy->SetAnchoredPosition({0.0f, 175.0f});
-    Widgets::MakeImage(piggy->transform(), "glow", "particle_soft", {420.0f, 420.0f})->color =
-        engine::Color(1.0f, 0.55f, 0.8f, 0.35f);
-    Widgets::MakeImage(piggy->transform(), "icon", "icon_piggy", {270.0f, 248.0f});
-    engine::RectTransform* spawn = engine::RectTransform::Create("spawn", piggy->transform());
-    spawn->sizeDelta = {10.0f, 10.0f};
-    spawn->SetAnchoredPosition(kPiggySpawn);
-    engine::RectTransform* plusRect = engine::RectTransform::Create("plus", piggy->transform());
-    plusRect->sizeDelta = {300.0f, 90.0f};
-    auto* plus = plusRect->gameObject()->AddComponent<engine::Text>();
-    plus->fontSize = 64.0f;
-    plus->fontStyle = engine::Text::FontStyle::Bold;
-    plus->alignment = engine::Text::Alignment::MiddleCenter;
-    plus->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
-    plus->color = Palette::kTextGold;
-    plus->outlineWidth = 4.0f;
-    plus->outlineColor = engine::Color::Hex(0x5A2A00);
-    plus->shadowOffset = {0.0f, -4.0f};
-    plusRect->gameObject()->SetActive(false);
+    PiggyBank* piggy = PiggyBank::Build(side->transform());
+    engine::RectTransform* piggyRect = piggy->GetComponent<engine::RectTransform>();
+    piggyRect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    piggyRect->SetAnchoredPosition({0.0f, 175.0f});
     popup->m_piggyBank = piggy;
-    popup->piggySpawnPos = spawn;
-    popup->piggyCountText = plus;
     engine::Text* caption = Widgets::MakeText(side->transform(), "piggyCaption", "PIGGY BANK", 30.0f,
                                               engine::Text::Alignment::LowerCenter, Palette::kTextSoft);
     caption->fontStyle = engine::Text::FontStyle::Bold;
@@ -154,7 +125,6 @@ void PopupResult::OnEnable() {
     if (!MainModel::IsGameFinished()) MainModel::finishCount = 1;
     if (engine::Text* title = titleText.get())
         title->text = MainModel::sceneType == SceneType::Treasure ? "HUNT OVER" : "GAME OVER";
-    if (engine::Text* plus = piggyCountText.get()) plus->gameObject()->SetActive(false);
     // Drawn at once so the panel never grows in empty; the first frame writes them again.
     WriteTexts();
     ChooseButtons();
@@ -166,7 +136,7 @@ engine::Routine PopupResult::FirstFrame() {
     const LevelResult& result = MainModel::levelResult;
     WriteTexts();
     ChooseButtons();
-    PlayPiggyBank(PIGGY_COINS);
+    if (PiggyBank* piggy = m_piggyBank.get()) piggy->DoAction(PIGGY_COINS);
     // TODO(quests): DailyQuestController::KillSnake(result.killer) and TopPlayer(result.rank) once the
     // daily-quest hub exists.
     if (MainModel::sceneType == SceneType::Infinity && result.rank >= 1 && result.rank <= 3)
@@ -288,61 +258,4 @@ void PopupResult::GoHome(bool noThanks) {
 
 void PopupResult::OnNewGame() {
     m_shownThisGame = false;
-}
-
-// ---------------- the coin-drop ----------------
-
-void PopupResult::PlayPiggyBank(int coin) {
-    engine::RectTransform* piggy = m_piggyBank.get();
-    if (!piggy || coin <= 0) return;
-    engine::Tweens::KillAll(piggy);
-    engine::Sequence run = engine::Tweens::CreateSequence(piggy);
-    for (int i = 0; i < coin; ++i)
-        run.InsertCallback(static_cast<float>(i) * kCoinEverySeconds, [this] { SpawnPiggyCoin(); });
-    const float plusAt = static_cast<float>(coin - 1) * kCoinEverySeconds + kPlusAfterSeconds;
-    engine::Ref<engine::Text> plusRef = piggyCountText;
-    const float riseTo = kPiggySpawn.y;
-    run.InsertCallback(plusAt, [plusRef, coin, riseTo] {
-        engine::Text* plus = plusRef.get();
-        if (!plus) return;
-        plus->text = "+" + std::to_string(coin);
-        plus->color.a = 1.0f;
-        plus->rectTransform()->SetAnchoredPosition({0.0f, 20.0f});
-        plus->gameObject()->SetActive(true);
-        engine::Tweens::CreateSequence(plus)
-            .Append(engine::Tweens::LocalMoveY(plus->transform(), riseTo, kPlusRiseSeconds))
-            .Append(engine::Tweens::Fade(
-                plus, [plus] { return plus->color; }, [plus](const engine::Color& c) { plus->color = c; },
-                0.0f, kPlusFadeSeconds))
-            .SetUpdate(true);
-    });
-    run.SetUpdate(true);
-}
-
-void PopupResult::SpawnPiggyCoin() {
-    engine::RectTransform* piggy = m_piggyBank.get();
-    if (!piggy) return;
-    engine::Image* coin = Widgets::MakeImage(piggy->transform(), "flyingCoin", "coin", {80.0f, 80.0f});
-    engine::Transform* t = coin->transform();
-    glm::vec2 from = kPiggySpawn;
-    if (engine::RectTransform* spawn = piggySpawnPos.get()) from = spawn->anchoredPosition();
-    coin->rectTransform()->SetAnchoredPosition(from);
-    t->SetAsFirstSibling();  // behind the piggy: it drops in
-    engine::Tweens::LocalMove(t, glm::vec3(0.0f, 0.0f, 0.0f), kCoinFlySeconds)
-        .SetEase(engine::Ease::Linear)
-        .SetUpdate(true);
-    engine::Ref<engine::GameObject> coinObject(coin->gameObject());
-    engine::Tweens::Scale(t, glm::vec3(0.0f), kCoinShrinkSeconds)
-        .SetDelay(kCoinShrinkDelay)
-        .SetUpdate(true)
-        .OnComplete([coinObject] {
-            if (engine::GameObject* go = coinObject.get()) engine::Destroy(go);
-        });
-    // The piggy gives a little hop as each coin lands.
-    if (engine::Transform* icon = piggy->transform()->Find("icon")) {
-        engine::Tweens::Scale(icon, glm::vec3(1.08f), 0.1f)
-            .SetDelay(kCoinFlySeconds * 0.8f)
-            .SetLoops(2, engine::LoopType::Yoyo)
-            .SetUpdate(true);
-    }
 }

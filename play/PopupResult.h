@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menu/PopupBase.h"
+#include "play/PiggyBank.h"
 
 class PopupResult : public PopupBase {
 public:
@@ -29,10 +30,8 @@ public:
     static constexpr int PIGGY_COINS = 5;             // the coin-drop always shows 5
     static constexpr float kCoinCountSeconds = 1.0f;  // the balance counts to a new value this long
 
-    // The coin-drop animation: the piggy (coins land behind it), where coins appear, the plus label.
-    engine::Ref<engine::RectTransform> m_piggyBank;
-    engine::Ref<engine::RectTransform> piggySpawnPos;
-    engine::Ref<engine::Text> piggyCountText;
+    // The coin-drop animation.
+    engine::Ref<PiggyBank> m_piggyBank;
     engine::Ref<engine::Text> m_textRank;
     engine::Ref<engine::Text> m_textScore;
     engine::Ref<engine::Text> m_textKill;
@@ -59,9 +58,6 @@ public:
     // false).
     void CloseOnclickByNoThank();
 
-    // The coin-drop: `coin` coins 0.25 s apart into the piggy, then "+coin" rises and fades.
-    void PlayPiggyBank(int coin);
-
     int32_t currentCoins() const { return m_currentCoins; }
     bool rewardTaken() const { return m_rewardTaken; }
     // The first-frame steps have run for this showing.
@@ -83,7 +79,6 @@ private:
     void OnUpdateCoin(int32_t coin);
     void WriteBalance();
     void OnNewGame();
-    void SpawnPiggyCoin();
     engine::Routine FirstFrame();
     engine::Routine CloseNextFrame();
 

@@ -1,5 +1,6 @@
 #include "play/SceneGameUI.h"
 
+#include <algorithm>
 #include <string>
 
 #include "arena/JoystickInput.h"
@@ -8,6 +9,7 @@
 #include "arena/SnakeHead.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Rounding.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
@@ -30,6 +32,8 @@ void SceneGameUI::Awake() {
     // Back and P pause the game when no popup is up, as the HUD's pause button does.
     subscriptions += BackKeyRouter::onBackEvent.Add(this, &SceneGameUI::PauseOnclick);
     subscriptions += BackKeyRouter::onPauseEvent.Add(this, &SceneGameUI::PauseOnclick);
+    // Every mode's scene stores the piggy bank's share of a finished game.
+    subscriptions += MainController::onUpdatePiggyBank.Add(this, &SceneGameUI::OnUpdatePiggyBank);
 }
 
 void SceneGameUI::Start() {
@@ -39,6 +43,21 @@ void SceneGameUI::Start() {
 
 void SceneGameUI::OnDestroy() {
     MainModel::UpdateTimeStartOffline();
+}
+
+int32_t SceneGameUI::PiggyBankShare(int32_t coin) {
+    // Halves to even: 13 coins give 6, 15 give 8.
+    const auto half = static_cast<int32_t>(engine::RoundHalfToEven(static_cast<double>(coin) * 0.5));
+    return std::max(5, half);
+}
+
+void SceneGameUI::OnUpdatePiggyBank(int32_t coin) {
+    MainModel::UpdatePiggyBank(PiggyBankShare(coin));
+}
+
+void SceneGameUI::PayFinishedGame(int32_t coin) {
+    MainController::UpdatePiggyBank(coin);
+    MainModel::UpdateCoin(coin);
 }
 
 void SceneGameUI::PlaySound(SoundType sound, bool loop, bool music) {

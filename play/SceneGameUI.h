@@ -71,6 +71,16 @@ public:
     // it start with their standard values (Magnet, Maneuverability, Multipliper, SpeedUp, Zoom, Rada,
     // Accelerate), then the deferral flags are cleared.
     void PlayAllBooster();
+    // The piggy bank's share of a game's coins: the larger of 5 and half of them, rounded half to even
+    // (0 to 10 coins give 5, 13 give 6, 15 give 8).
+    static int32_t PiggyBankShare(int32_t coin);
+    // The menu hub's onUpdatePiggyBank, heard by every mode scene: piggyBank += PiggyBankShare(coin).
+    // Not saved here; the next profile save stores it.
+    void OnUpdatePiggyBank(int32_t coin);
+    // What every mode's finish pays, in one place: the piggy bank is fed with the game's `coin`
+    // (MainController::UpdatePiggyBank: the share above, then the piggy-bank display event), then
+    // totalCoin += coin.
+    void PayFinishedGame(int32_t coin);
     // The HUD pause button: click sound, then the pause popup through the hub.
     virtual void PauseOnclick();
 

@@ -25,11 +25,13 @@
 #include "menu/ItemBoosterUi.h"
 #include "menu/PopupBase.h"
 #include "menu/PopupBoosterInfo.h"
+#include "menu/PopupPiggyBank.h"
 #include "menu/PopupQuestion.h"
 #include "menu/TabSelectCultivate.h"
 #include "play/PopupPause.h"
 #include "play/PopupResult.h"
 #include "play/PopupRevival.h"
+#include "play/SuperStart.h"
 #include "play/UIChooseItem.h"
 #include "profile/MainModel.h"
 #include "rewards/PopupDailyReward.h"
@@ -81,7 +83,10 @@ struct BotState {
     int pausesMade = 0;
     int framesSteered = 0;  // since the last break
     int quitsDeclined = 0;
-    bool askedQuit = false;  // the back key on the main screen, once a run
+    bool askedQuit = false;    // the back key on the main screen, once a run
+    int starCrossingSeen = 0;  // the super star's crossing the bot last decided on
+    bool starWanted = false;
+    int starFrames = 0;
     engine::Ref<HouseAdView> adSeen;
 };
 BotState& B() {
@@ -217,6 +222,8 @@ struct Sightings {
     Sighting<UIChooseItem> boosters;
     Sighting<TabSelectCultivate> skillTab;
     Sighting<PopupBoosterInfo> boosterInfo;
+    Sighting<SuperStart> superStar;
+    Sighting<PopupPiggyBank> piggyBank;
 };
 Sightings& S() {
     static Sightings s;
@@ -391,6 +398,29 @@ bool MaybeUpgradeBooster() {
     return false;
 }
 
+// The piggy bank on the main screen: full, break it (now and then by the x2 video, else the plain
+// claim once it shows; the plain one too when no video came); not full yet, close it.
+void AnswerPiggyBank(PopupPiggyBank& piggy) {
+    OfferState& o = Meet(&piggy);
+    if (piggy.isClosing() || ++o.frames < kReadFrames) return;
+    engine::Button* video = piggy.m_buttonReward.get();
+    engine::Button* plain = piggy.m_buttonNoThanks.get();
+    if (!Shown(video) && !Shown(plain)) {
+        Answer(o, piggy.m_buttonClose.get());
+        return;
+    }
+    if (!o.decided) {
+        o.decided = true;
+        o.wantVideo = Shown(video) && Chance(B().habits.piggyBankByVideo);
+    }
+    if (o.wantVideo && !o.askedVideo) {
+        o.askedVideo = TapForVideo(video);
+        return;
+    }
+    if (o.askedVideo && ++o.framesSinceAsk < kNoVideoFrames) return;
+    if (Shown(plain)) Answer(o, plain);
+}
+
 // End-of-life and end-of-game popups and the main screen's Play, answered as a player would.
 bool HandlePopups() {
     if (auto* info = S().boosterInfo.Find(&FindPopup<PopupBoosterInfo>)) {
@@ -420,6 +450,10 @@ bool HandlePopups() {
     }
     if (auto* spin = S().luckySpin.Find(&FindPopup<PopupLuckySpin>)) {
         AnswerLuckySpin(*spin);
+        return true;
+    }
+    if (auto* piggy = S().piggyBank.Find(&FindPopup<PopupPiggyBank>)) {
+        AnswerPiggyBank(*piggy);
         return true;
     }
     if (engine::Button* play = S().play.Find(&LookForPlayButton)) {
@@ -461,6 +495,20 @@ void MaybeTapBooster(const Snake& snake) {
     } else if (roll < b.habits.boosterByVideoPerSecond / kFramesPerSecond) {
         TapForVideo(button);
     }
+}
+
+// The super star: decided once per crossing, tapped a moment after it comes into view.
+void MaybeTapSuperStar(const Snake& snake) {
+    BotState& b = B();
+    SuperStart* star = S().superStar.Find(&FindActive<SuperStart>);
+    if (!star || snake.dieing || !star->tappable()) return;
+    if (star->crossings() != b.starCrossingSeen) {
+        b.starCrossingSeen = star->crossings();
+        b.starWanted = Chance(b.habits.superStarByVideo);
+        b.starFrames = 0;
+    }
+    if (!b.starWanted || ++b.starFrames < kReadFrames || b.tapDown || b.tapCooldown > 0) return;
+    if (TapForVideo(star->m_adsButton.get())) b.starWanted = false;
 }
 
 void ReleaseFinger() {
@@ -635,6 +683,7 @@ void AutoplayBot::Step() {
 
     // A second finger for the booster buttons, while the first keeps steering.
     MaybeTapBooster(*snake);
+    MaybeTapSuperStar(*snake);
 
     // Every few minutes of steering a break: P or the back key, in turn. Counted, not drawn, so the
     // bot's random stream (and so its game) stays what it was between breaks.

@@ -9,6 +9,9 @@
 // button showing its video badge. It watches the video to its reward, then closes it. When no video
 // comes (the "no video" toast) it carries on as if it had declined: refuses, replays, steers on.
 //
+// The super star crossing the HUD is tapped now and then (its video watched); a piggy-bank popup open
+// on the main screen is claimed when full (now and then by its x2 video), else closed.
+//
 // Like a player who steps away, every few minutes of play it pauses with P or the back key (Escape)
 // and resumes with the back key; on its first visit to the main screen it presses back once and
 // answers No to "Quit the game?", so the question never holds a run.
@@ -31,6 +34,8 @@ public:
         float boosterByVideoPerSecond = 1.0f / 90.0f;  // a HUD button with an empty stock
         float pauseEverySeconds = 240.0f;  // of steering, then P or Escape; back resumes (0: never)
         float upgradeBoosterPerSecond = 1.0f / 4.0f;  // with the store's SKILL tab open and coins enough
+        float superStarByVideo = 0.5f;     // a crossing super star tapped (its video watched)
+        float piggyBankByVideo = 0.5f;     // the full piggy bank broken by its x2 video
     };
 
     // Adds the bot to the input phase; call after the runner's input backend and before the UI system.

@@ -17,6 +17,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/UISystem.h"
 #include "menu/PopupBoosterInfo.h"
+#include "menu/PopupPiggyBank.h"
 #include "play/EndGamePopups.h"
 #include "play/GameSceneManager.h"
 #include "profile/MainModel.h"
@@ -82,6 +83,7 @@ void Scenes::RegisterTemplates() {
     PopupLuckySpin::RegisterTemplate();
     PopupDailyReward::RegisterTemplate();
     PopupBoosterInfo::RegisterTemplate();
+    PopupPiggyBank::RegisterTemplate();
     // Treasure and Collection play on the endless field until their own mode scenes exist.
     engine::Templates::Register(GameSceneManager::SCENE_INFINITY, &Scenes::BuildSceneInfinity);
     engine::Templates::Register(GameSceneManager::SCENE_TREASURE, &Scenes::BuildSceneTreasure);

@@ -27,6 +27,8 @@
 #include "menu/PopupLook.h"
 #include "menu/PopupManager.h"
 #include "menu/PopupMessageBox.h"
+#include "menu/PopupPiggyBank.h"
+#include "profile/MainModel.h"
 
 namespace {
 
@@ -100,6 +102,34 @@ TEST_F(PopupLookShotTest, ANoticePopupRendersOverTheScreen) {
     const auto channel = [](uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); };
     EXPECT_LT(channel(corner, 16) + channel(corner, 8) + channel(corner, 0), 3 * 140);
     EXPECT_GT(channel(centre, 0), channel(centre, 16));  // more blue than red
+}
+
+// The full piggy bank, both claims up: <temp>/snake-piggy-bank.png.
+TEST_F(PopupLookShotTest, AFullPiggyBankRendersWithBothClaims) {
+    if (!m_hasArt) GTEST_SKIP() << "no generated art under " << engine::AssetPath("sprites");
+    rendertest::ShotScreen screen;
+    engine::OffscreenGraphics& graphics = screen.graphics;
+    ASSERT_TRUE(graphics.ok());
+
+    MakeBackdrop();
+    PopupPiggyBank::RegisterTemplate();
+    engine::GameObject* canvas = PopupLook::MakePopupCanvas();
+    PopupLook::MakePopupLayer(canvas->transform());
+    MainModel::piggyBank = 130;
+    MainController::OpenPopup(PopupType::PiggyBank);
+    const int frames = 4 * 60;  // past the plain claim's 3 s
+    for (int i = 0; i < frames; ++i) {
+        engine::World::Get().renderThisFrame = i == frames - 1;
+        engine::Input::BeginFrame();
+        engine::World::Get().Step(engine::Time::kFixedStep);
+    }
+    MainModel::piggyBank = 0;
+    const std::string path = (std::filesystem::temp_directory_path() / "snake-piggy-bank.png").string();
+    ASSERT_TRUE(graphics.SaveScreenshot(path));
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    const uint32_t corner = graphics.ReadPixel(20, 700);
+    const auto channel = [](uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); };
+    EXPECT_LT(channel(corner, 16) + channel(corner, 8) + channel(corner, 0), 3 * 140);
 }
 
 }  // namespace

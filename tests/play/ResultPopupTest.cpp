@@ -241,24 +241,19 @@ TEST_F(ResultPopupTest, ASecondResultForTheSameGameClosesUnseenAndCountsNothing)
 TEST_F(ResultPopupTest, ThePiggyBankTakesFiveCoinsAndShowsPlusFive) {
     FinishedGame(SceneType::Infinity, 300, 5, 100);
     PopupResult* popup = OpenResult();
-    engine::RectTransform* piggy = popup->m_piggyBank.get();
+    PiggyBank* piggy = popup->m_piggyBank.get();
     ASSERT_NE(piggy, nullptr);
-    auto flying = [piggy] {
-        int n = 0;
-        for (int i = 0; i < piggy->transform()->childCount(); ++i)
-            if (piggy->transform()->GetChild(i)->gameObject()->name == "flyingCoin") ++n;
-        return n;
-    };
-    EXPECT_FALSE(popup->piggyCountText->gameObject()->activeSelf());
+    engine::Ref<engine::Text> plus = piggy->m_textCountCoin;
+    EXPECT_FALSE(plus->gameObject()->activeSelf());
     StepSeconds(0.6f);
-    EXPECT_GE(flying(), 2);
-    EXPECT_FALSE(popup->piggyCountText->gameObject()->activeSelf());
+    EXPECT_GE(piggy->flyingCoins(), 2);
+    EXPECT_FALSE(plus->gameObject()->activeSelf());
     StepSeconds(0.7f);  // the last coin left 0.2 s ago
-    EXPECT_TRUE(popup->piggyCountText->gameObject()->activeSelf());
-    EXPECT_EQ(TextOf(popup->piggyCountText), "+5");
+    EXPECT_TRUE(plus->gameObject()->activeSelf());
+    EXPECT_EQ(TextOf(plus), "+5");
     StepSeconds(2.0f);
-    EXPECT_EQ(flying(), 0);
-    EXPECT_LT(popup->piggyCountText->color.a, 0.05f);
+    EXPECT_EQ(piggy->flyingCoins(), 0);
+    EXPECT_LT(plus->color.a, 0.05f);
 }
 
 }  // namespace

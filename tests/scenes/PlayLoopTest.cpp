@@ -37,6 +37,7 @@ AutoplayBot::Habits NeverWatches() {
     habits.reviveByVideo = 0.0f;
     habits.doubleByVideo = 0.0f;
     habits.boosterByVideoPerSecond = 0.0f;
+    habits.superStarByVideo = 0.0f;
     return habits;
 }
 
@@ -123,6 +124,10 @@ TEST_F(PlayLoop, ThreeMinutesOfPlayGrowEatBoostDieAndPayIntoTheStoredProfile) {
     options.profile = {{GameConstant::PLAYER_PREF_MAGNET_QUANTITY, 2},
                        {GameConstant::PLAYER_PREF_SPEED_UP_QUANTITY, 2},
                        {GameConstant::PLAYER_PREF_ZOOM_QUANTITY, 2}};
+    // The star's burst is a subject of its own; this run keeps to the loop it checks.
+    AutoplayBot::Habits habits;
+    habits.superStarByVideo = 0.0f;
+    options.habits = habits;
     BeginRun(options);
     ASSERT_TRUE(FramesUntil(Frames(15.0), Playing)) << "the game never started";
     const int32_t startPoints = Player()->points();
@@ -286,6 +291,7 @@ TEST_F(PlayLoop, WithoutVideosTheOffersToastAndThePlayerPlaysOn) {
     habits.reviveByVideo = 1.0f;
     habits.doubleByVideo = 1.0f;
     habits.boosterByVideoPerSecond = 0.2f;
+    habits.superStarByVideo = 0.0f;
     options.habits = habits;
     BeginRun(options);
     ASSERT_TRUE(FramesUntil(Frames(15.0), Playing)) << "the game never started";
@@ -305,6 +311,25 @@ TEST_F(PlayLoop, WithoutVideosTheOffersToastAndThePlayerPlaysOn) {
     SCOPED_TRACE("analytics: " + Joined(names));
     for (const char* never : {"rewarded_show", "WATCH_AD_REVIVE", "WATCH_AD_GET_BOOSTER_INGAME"})
         EXPECT_FALSE(InOrder(names, {never})) << never;
+}
+
+// A player who taps the crossing super star watches its video, and the burst pulls food in.
+TEST_F(PlayLoop, TheBotTapsTheCrossingStarAndItsVideoStartsTheBurst) {
+    RunOptions options;
+    options.seed = 9;
+    AutoplayBot::Habits habits = NeverWatches();
+    habits.superStarByVideo = 1.0f;
+    options.habits = habits;
+    BeginRun(options);
+    ASSERT_TRUE(FramesUntil(Frames(15.0), Playing)) << "the game never started";
+    bool burst = false;
+    ASSERT_TRUE(FramesUntil(Frames(60.0), [&] {
+        if (Snake* player = Player()) burst = burst || player->isSuperStartMode;
+        return burst;
+    })) << "no super-star burst within a minute";
+    EXPECT_EQ(AutoplayBot::videosAsked(), 1);
+    const std::vector<std::string> names = AnalyticsNames();
+    EXPECT_TRUE(InOrder(names, {"rewarded_show", "WATCH_AD_COLLECT_STAR"})) << Joined(names);
 }
 
 }  // namespace
