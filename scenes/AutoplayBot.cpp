@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "menu/PopupBase.h"
 #include "menu/PopupQuestion.h"
+#include "menu/PopupStore.h"
 #include "play/PopupPause.h"
 #include "play/PopupResult.h"
 #include "play/PopupRevival.h"
@@ -196,8 +197,14 @@ T* FindPopup() {
 }
 
 engine::Button* LookForPlayButton() {
-    engine::GameObject* play = engine::GameObject::Find("Canvas/PlayButton");
+    engine::GameObject* play = engine::GameObject::Find("Canvas/MainUi/PlayButton");
     return play ? play->GetComponent<engine::Button>() : nullptr;
+}
+
+// The main screen's store panel while it is up (it sits on the screen's canvas, not among the popups).
+PopupStore* LookForStore() {
+    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+    return canvas ? canvas->GetComponentInChildren<PopupStore>() : nullptr;
 }
 
 struct Sightings {
@@ -206,6 +213,7 @@ struct Sightings {
     Sighting<PopupPause> pause;
     Sighting<PopupQuestion> question;
     Sighting<engine::Button> play;
+    Sighting<PopupStore> store;
     Sighting<engine::Joystick> joystick;
     Sighting<UIChooseItem> boosters;
 };
@@ -319,6 +327,40 @@ void AnswerQuestion(PopupQuestion& question) {
     Answer(o, question.buttonNo.get());
 }
 
+// The main screen: a look around, the back key once a run (answered No), now and then the x2 length
+// offer by video, then play.
+void AnswerMainScreen(engine::Button& play) {
+    BotState& b = B();
+    OfferState& o = Meet(&play);
+    ++o.frames;
+    if (!b.askedQuit && o.frames == 30) {
+        b.askedQuit = true;
+        PressKey(SDLK_ESCAPE);
+        return;
+    }
+    engine::GameObject* x2 = engine::GameObject::Find("Canvas/MainUi/IncreaseLength");
+    auto* x2Button = x2 ? x2->GetComponent<engine::Button>() : nullptr;
+    if (o.frames >= 60 && !o.decided) {
+        o.decided = true;
+        o.wantVideo = Shown(x2Button) && Chance(b.habits.x2LengthByVideo);
+    }
+    if (o.wantVideo && !o.askedVideo) {
+        o.askedVideo = TapForVideo(x2Button);
+        return;
+    }
+    if (o.frames >= 90 + (o.askedVideo ? kNoVideoFrames : 0)) Tap(&play);
+}
+
+// The store panel (opened by its button or by the lose count): a look, then its close button.
+void AnswerStore(PopupStore& store) {
+    OfferState& o = Meet(&store);
+    if (++o.frames < kReadFrames) return;
+    engine::Button* close = nullptr;
+    for (engine::Button* button : store.gameObject()->GetComponentsInChildren<engine::Button>())
+        if (button->gameObject()->name.find("close") != std::string::npos) close = button;
+    Answer(o, close);
+}
+
 // End-of-life and end-of-game popups and the main screen's Play, answered as a player would.
 bool HandlePopups() {
     if (auto* question = S().question.Find(&FindPopup<PopupQuestion>)) {
@@ -337,15 +379,12 @@ bool HandlePopups() {
         AnswerResult(*result);
         return true;
     }
+    if (auto* store = S().store.Find(&LookForStore)) {
+        AnswerStore(*store);
+        return true;
+    }
     if (engine::Button* play = S().play.Find(&LookForPlayButton)) {
-        OfferState& o = Meet(play);
-        ++o.frames;
-        if (!B().askedQuit && o.frames == 30) {
-            B().askedQuit = true;
-            PressKey(SDLK_ESCAPE);
-        } else if (o.frames >= 90) {
-            Tap(play);
-        }
+        AnswerMainScreen(*play);
         return true;
     }
     Meet(nullptr);

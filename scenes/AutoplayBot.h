@@ -10,8 +10,9 @@
 // comes (the "no video" toast) it carries on as if it had declined: refuses, replays, steers on.
 //
 // Like a player who steps away, every few minutes of play it pauses with P or the back key (Escape)
-// and resumes with the back key; on its first visit to the main screen it presses back once and
-// answers No to "Quit the game?", so the question never holds a run.
+// and resumes with the back key; on the main screen it looks around, sometimes takes the x2 length
+// offer by video, closes the store when it comes up, then plays. On its first visit to the main screen it
+// presses back once and answers No to "Quit the game?", so the question never holds a run.
 #include <cstdint>
 
 #include <glm/vec2.hpp>
@@ -21,8 +22,9 @@ public:
     // How often the bot takes an offer; each is the chance per offer seen, except the booster ones,
     // which are chances per second of play, and the breaks.
     struct Habits {
-        float reviveByVideo = 0.35f;  // the revival offer without a ticket
-        float doubleByVideo = 0.3f;   // the result's x2 offer
+        float reviveByVideo = 0.35f;   // the revival offer without a ticket
+        float doubleByVideo = 0.3f;    // the result's x2 offer
+        float x2LengthByVideo = 0.3f;  // the main screen's x2 length offer
         float boosterFromStockPerSecond = 1.0f / 20.0f;
         float boosterByVideoPerSecond = 1.0f / 90.0f;  // a HUD button with an empty stock
         float pauseEverySeconds = 240.0f;  // of steering, then P or Escape; back resumes (0: never)
