@@ -22,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "menu/MainScene.h"
 #include "menu/PopupBase.h"
 #include "menu/PopupQuestion.h"
 #include "menu/PopupStore.h"
@@ -201,10 +202,12 @@ engine::Button* LookForPlayButton() {
     return play ? play->GetComponent<engine::Button>() : nullptr;
 }
 
-// The main screen's store panel while it is up (it sits on the screen's canvas, not among the popups).
+// The main screen's store panel while it is up (the screen holds it; it is not among the popups).
 PopupStore* LookForStore() {
-    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
-    return canvas ? canvas->GetComponentInChildren<PopupStore>() : nullptr;
+    engine::GameObject* screenObject = engine::GameObject::Find("MainScene");
+    auto* screen = screenObject ? screenObject->GetComponent<MainScene>() : nullptr;
+    engine::GameObject* store = screen ? screen->m_store.get() : nullptr;
+    return store && store->activeInHierarchy() ? store->GetComponent<PopupStore>() : nullptr;
 }
 
 struct Sightings {

@@ -10,6 +10,7 @@
 #include "engine/RenderTestUtil.h"
 #include "engine/app/AssetPath.h"
 #include "engine/content/SpriteCatalog.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "menu/MainScene.h"
 #include "menu/PopupStore.h"
@@ -100,6 +101,10 @@ TEST_F(MainScreenTest, TheBotClosesTheStoreAndPlays) {
         MainModel::loseCount = RemoteConfig::openCustomizeByLoseTimes;
         RemoteConfig::openChooseModeByLoseTimes = 1000;
     });
+    // The runner's input backend starts every frame's input; the bot's taps need it.
+    int inputOwner = 0;
+    engine::World::Get().AddSystem(engine::FramePhase::Input, &inputOwner,
+                                   [] { engine::Input::BeginFrame(); });
     AutoplayBot::Install(5);
     AutoplayBot::Habits habits;
     habits.x2LengthByVideo = 0.0f;
@@ -111,6 +116,7 @@ TEST_F(MainScreenTest, TheBotClosesTheStoreAndPlays) {
             sawStore = true;
     }
     AutoplayBot::Uninstall();
+    engine::World::Get().RemoveSystems(&inputOwner);
     EXPECT_TRUE(sawStore);
     EXPECT_LT(StepUntilPlaying(Frames(5.0)), Frames(5.0));
     EXPECT_EQ(ActiveName(), Scenes::GAME_SCENE);
