@@ -23,10 +23,12 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "menu/ItemBoosterUi.h"
+#include "menu/MainScene.h"
 #include "menu/PopupBase.h"
 #include "menu/PopupBoosterInfo.h"
 #include "menu/PopupPiggyBank.h"
 #include "menu/PopupQuestion.h"
+#include "menu/PopupStore.h"
 #include "menu/TabSelectCultivate.h"
 #include "play/PopupPause.h"
 #include "play/PopupResult.h"
@@ -206,8 +208,16 @@ T* FindPopup() {
 }
 
 engine::Button* LookForPlayButton() {
-    engine::GameObject* play = engine::GameObject::Find("Canvas/PlayButton");
+    engine::GameObject* play = engine::GameObject::Find("Canvas/MainUi/PlayButton");
     return play ? play->GetComponent<engine::Button>() : nullptr;
+}
+
+// The main screen's store panel while it is up (the screen holds it; it is not among the popups).
+PopupStore* LookForStore() {
+    engine::GameObject* screenObject = engine::GameObject::Find("MainScene");
+    auto* screen = screenObject ? screenObject->GetComponent<MainScene>() : nullptr;
+    engine::GameObject* store = screen ? screen->m_store.get() : nullptr;
+    return store && store->activeInHierarchy() ? store->GetComponent<PopupStore>() : nullptr;
 }
 
 struct Sightings {
@@ -218,6 +228,7 @@ struct Sightings {
     Sighting<PopupDailyReward> dailyReward;
     Sighting<PopupLuckySpin> luckySpin;
     Sighting<engine::Button> play;
+    Sighting<PopupStore> store;
     Sighting<engine::Joystick> joystick;
     Sighting<UIChooseItem> boosters;
     Sighting<TabSelectCultivate> skillTab;
@@ -421,6 +432,40 @@ void AnswerPiggyBank(PopupPiggyBank& piggy) {
     if (Shown(plain)) Answer(o, plain);
 }
 
+// The main screen: a look around, the back key once a run (answered No), now and then the x2 length
+// offer by video, then play.
+void AnswerMainScreen(engine::Button& play) {
+    BotState& b = B();
+    OfferState& o = Meet(&play);
+    ++o.frames;
+    if (!b.askedQuit && o.frames == 30) {
+        b.askedQuit = true;
+        PressKey(SDLK_ESCAPE);
+        return;
+    }
+    engine::GameObject* x2 = engine::GameObject::Find("Canvas/MainUi/IncreaseLength");
+    auto* x2Button = x2 ? x2->GetComponent<engine::Button>() : nullptr;
+    if (o.frames >= 60 && !o.decided) {
+        o.decided = true;
+        o.wantVideo = Shown(x2Button) && Chance(b.habits.x2LengthByVideo);
+    }
+    if (o.wantVideo && !o.askedVideo) {
+        o.askedVideo = TapForVideo(x2Button);
+        return;
+    }
+    if (o.frames >= 90 + (o.askedVideo ? kNoVideoFrames : 0)) Tap(&play);
+}
+
+// The store panel (opened by its button or by the lose count): a look, then its close button.
+void AnswerStore(PopupStore& store) {
+    OfferState& o = Meet(&store);
+    if (++o.frames < kReadFrames) return;
+    engine::Button* close = nullptr;
+    for (engine::Button* button : store.gameObject()->GetComponentsInChildren<engine::Button>())
+        if (button->gameObject()->name.find("close") != std::string::npos) close = button;
+    Answer(o, close);
+}
+
 // End-of-life and end-of-game popups and the main screen's Play, answered as a player would.
 bool HandlePopups() {
     if (auto* info = S().boosterInfo.Find(&FindPopup<PopupBoosterInfo>)) {
@@ -456,15 +501,12 @@ bool HandlePopups() {
         AnswerPiggyBank(*piggy);
         return true;
     }
+    if (auto* store = S().store.Find(&LookForStore)) {
+        AnswerStore(*store);
+        return true;
+    }
     if (engine::Button* play = S().play.Find(&LookForPlayButton)) {
-        OfferState& o = Meet(play);
-        ++o.frames;
-        if (!B().askedQuit && o.frames == 30) {
-            B().askedQuit = true;
-            PressKey(SDLK_ESCAPE);
-        } else if (o.frames >= 90) {
-            Tap(play);
-        }
+        AnswerMainScreen(*play);
         return true;
     }
     Meet(nullptr);

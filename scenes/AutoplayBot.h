@@ -13,8 +13,9 @@
 // on the main screen is claimed when full (now and then by its x2 video), else closed.
 //
 // Like a player who steps away, every few minutes of play it pauses with P or the back key (Escape)
-// and resumes with the back key; on its first visit to the main screen it presses back once and
-// answers No to "Quit the game?", so the question never holds a run.
+// and resumes with the back key; on the main screen it looks around, sometimes takes the x2 length
+// offer by video, closes the store when it comes up, then plays. On its first visit to the main screen it
+// presses back once and answers No to "Quit the game?", so the question never holds a run.
 //
 // With the store's SKILL tab open it now and then buys a booster level it can afford, and it reads
 // and closes the booster information popup.
@@ -27,15 +28,16 @@ public:
     // How often the bot takes an offer; each is the chance per offer seen, except the booster ones,
     // which are chances per second of play, and the breaks.
     struct Habits {
-        float reviveByVideo = 0.35f;  // the revival offer without a ticket
-        float doubleByVideo = 0.3f;   // the result's x2 offer (the wheel's too)
-        float spinByVideo = 0.3f;     // the wheel with no free spin left
+        float reviveByVideo = 0.35f;   // the revival offer without a ticket
+        float doubleByVideo = 0.3f;    // the result's x2 offer (the wheel's too)
+        float spinByVideo = 0.3f;      // the wheel with no free spin left
+        float x2LengthByVideo = 0.3f;  // the main screen's x2 length offer
         float boosterFromStockPerSecond = 1.0f / 20.0f;
         float boosterByVideoPerSecond = 1.0f / 90.0f;  // a HUD button with an empty stock
         float pauseEverySeconds = 240.0f;  // of steering, then P or Escape; back resumes (0: never)
         float upgradeBoosterPerSecond = 1.0f / 4.0f;  // with the store's SKILL tab open and coins enough
-        float superStarByVideo = 0.5f;     // a crossing super star tapped (its video watched)
-        float piggyBankByVideo = 0.5f;     // the full piggy bank broken by its x2 video
+        float superStarByVideo = 0.5f;                // a crossing super star tapped (its video watched)
+        float piggyBankByVideo = 0.5f;                // the full piggy bank broken by its x2 video
     };
 
     // Adds the bot to the input phase; call after the runner's input backend and before the UI system.

@@ -5,8 +5,7 @@
 //   "LoadScene"  the loading screen (LoadingScene, progress bar, logo) and every manager that keeps
 //                itself across scenes: content catalog, sound, remote values, ads, app-open ads,
 //                attribution, the analytics sender
-//   "MainScene"  a minimal main screen for now: title, coin count and a Play button that starts an
-//                Infinity game
+//   "MainScene"  the main screen (MainScene) over a live background field with the home snake
 //   "GameScene"  the play scene: its camera, the scene switcher (GameSceneManager) and the popup
 //                manager; the switcher builds "SceneInfinity", "SceneTreasure" or "SceneCollection"
 //

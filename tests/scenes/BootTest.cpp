@@ -166,12 +166,13 @@ TEST_F(BootTest, MainScreenPlayButtonStartsAnEndlessGame) {
     for (int i = 0; i < 10 && ActiveName() != Scenes::MAIN_SCENE; ++i) Step();
     ASSERT_EQ(ActiveName(), Scenes::MAIN_SCENE);
     Step();
-    GameObject* coins = GameObject::Find("Canvas/Coins/TextCoin");
+    GameObject* coins = GameObject::Find("Canvas/MainUi/Coins/TextCoin");
     ASSERT_NE(coins, nullptr);
-    EXPECT_EQ(coins->GetComponent<Text>()->text, GameExtension::CoinToString(2500));
+    // The counter opens on the plain total; its animated updates group the thousands.
+    EXPECT_EQ(coins->GetComponent<Text>()->text, "2500");
 
     MainModel::sceneType = SceneType::Collection;
-    GameObject* play = GameObject::Find("Canvas/PlayButton");
+    GameObject* play = GameObject::Find("Canvas/MainUi/PlayButton");
     ASSERT_NE(play, nullptr);
     play->GetComponent<Button>()->Press();
     EXPECT_EQ(MainModel::sceneType, SceneType::Infinity);
