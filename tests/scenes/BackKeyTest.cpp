@@ -74,6 +74,12 @@ T* FindInScene() {
     return nullptr;
 }
 
+// A popup of the manager is up or waiting (what a visit to the main screen may open by itself).
+bool VisitPopupsUp() {
+    PopupManager* manager = FindInScene<PopupManager>();
+    return manager && (!manager->openPopups().empty() || !manager->queue().empty());
+}
+
 bool Shown(const Component* c) {
     return c && c->gameObject()->activeInHierarchy();
 }
@@ -116,6 +122,11 @@ protected:
         for (int i = 0; i < 30 && ActiveName() != Scenes::MAIN_SCENE; ++i) Step();
         ASSERT_EQ(ActiveName(), Scenes::MAIN_SCENE);
         Step(5);
+        // What the visit opened by itself (a fresh profile's daily reward) is put away first, as a
+        // player does.
+        for (int i = 0; i < 5 && !Manager()->openPopups().empty(); ++i) Press(SDLK_ESCAPE);
+        ASSERT_TRUE(Manager()->openPopups().empty());
+        ASSERT_TRUE(Manager()->queue().empty());
     }
     // One press, then the frames its animation takes.
     void Press(SDL_Keycode key) {
@@ -272,8 +283,9 @@ TEST_F(BackKeyTest, YesOnTheQuitQuestionEndsTheRunAndSavesTheProfile) {
     static int frames = 0;
     static int mainFrames = 0;
     static bool answered = false;
+    static bool asked = false;
     frames = mainFrames = 0;
-    answered = false;
+    answered = asked = false;
     const int code = Runner::Run(options, [this] {
         Scenes::Bootstrap();
         InstallFeed(m_keys);
@@ -286,7 +298,13 @@ TEST_F(BackKeyTest, YesOnTheQuitQuestionEndsTheRunAndSavesTheProfile) {
                 return;
             }
             if (scene != Scenes::MAIN_SCENE) return;
-            if (++mainFrames == 30) {
+            if (++mainFrames % 30 == 0 && !asked) {
+                // The visit's own popups (a fresh profile's daily reward) go first, with back.
+                if (VisitPopupsUp()) {
+                    g_feed->Press(SDLK_ESCAPE);
+                    return;
+                }
+                asked = true;
                 MainModel::totalCoin = 4321;  // won earlier, in memory only
                 g_feed->Press(SDLK_ESCAPE);
             }
@@ -317,7 +335,9 @@ TEST_F(BackKeyTest, TheQuitQuestionShot) {
     fs::remove(options.screenshotPath);
     static int mainFrames = 0;
     static int questionFrames = 0;
+    static bool asked = false;
     mainFrames = questionFrames = 0;
+    asked = false;
     const int code = Runner::Run(options, [this] {
         Scenes::Bootstrap();
         InstallFeed(m_keys);
@@ -329,7 +349,10 @@ TEST_F(BackKeyTest, TheQuitQuestionShot) {
                 return;
             }
             if (scene != Scenes::MAIN_SCENE) return;
-            if (++mainFrames == 30) g_feed->Press(SDLK_ESCAPE);
+            if (++mainFrames % 30 == 0 && !asked) {
+                if (!VisitPopupsUp()) asked = true;
+                g_feed->Press(SDLK_ESCAPE);
+            }
             PopupQuestion* question = FindInScene<PopupQuestion>();
             if (question && question->isShown() && ++questionFrames == 40) Runner::RequestQuit();
         });
