@@ -24,10 +24,13 @@
 #include "engine/ui/RectTransform.h"
 #include "menu/PopupBase.h"
 #include "menu/PopupQuestion.h"
+#include "menu/PopupStore.h"
+#include "menu/TabSelectSkin.h"
 #include "play/PopupPause.h"
 #include "play/PopupResult.h"
 #include "play/PopupRevival.h"
 #include "play/UIChooseItem.h"
+#include "profile/GameConstant.h"
 #include "profile/MainModel.h"
 #include "services/HouseAdNetwork.h"
 #include "services/HouseAdView.h"
@@ -77,6 +80,12 @@ struct BotState {
     int framesSteered = 0;  // since the last break
     int quitsDeclined = 0;
     bool askedQuit = false;  // the back key on the main screen, once a run
+    int mainVisits = 0;
+    bool storeThisVisit = false;  // the store was looked at on this visit of the main screen
+    int storeFrames = 0;
+    int32_t storeTarget = -1;  // the skin to buy, -1 none
+    int storeVisits = 0;
+    int skinsBought = 0;
     engine::Ref<HouseAdView> adSeen;
 };
 BotState& B() {
@@ -319,6 +328,81 @@ void AnswerQuestion(PopupQuestion& question) {
     Answer(o, question.buttonNo.get());
 }
 
+// The store panel, built inactive on the main screen (inactive objects included in the look).
+PopupStore* LookForStore() {
+    engine::Scene* scene = engine::World::Get().activeScene();
+    if (!scene) return nullptr;
+    for (engine::GameObject* root : scene->GetRootGameObjects())
+        if (PopupStore* store = root->GetComponentInChildren<PopupStore>(true)) return store;
+    return nullptr;
+}
+
+// The cheapest skin for sale that the coins cover and the player lacks, or -1.
+int32_t CheapestAffordableSkin() {
+    int32_t best = -1;
+    int32_t bestPrice = 0;
+    for (int32_t skin = 1; skin <= GameConstant::MAX_SKIN_STORE; ++skin) {
+        const std::optional<SkinConfig> entry = MainModel::GetSkinStore(skin);
+        if (!entry || TabSelectSkin::IsOwned(skin) || entry->price > MainModel::totalCoin) continue;
+        if (best < 0 || entry->price < bestPrice) {
+            best = skin;
+            bestPrice = entry->price;
+        }
+    }
+    return best;
+}
+
+// In the open store: to the wardrobe, along the carousel to the chosen skin, buy it (buying wears
+// it), then close. With nothing affordable, a look around and close.
+void AnswerStore(PopupStore& store) {
+    BotState& b = B();
+    if (store.closing() || ++b.storeFrames < kReadFrames) return;
+    TabSelectSkin* skins = store.tabSkin.get();
+    engine::Button* close = store.m_buttonClose.get();
+    if (!skins || b.storeTarget < 0 || b.storeFrames > 60 * 60) {
+        if (b.storeFrames > kReadFrames * 2) Tap(close);
+        return;
+    }
+    if (store.selectedTab() != TabSelect::Skins) {
+        Tap(store.m_buttonSkins.get());
+        return;
+    }
+    if (skins->indexSkin() != b.storeTarget) {
+        Tap(store.m_buttonNext.get());
+        return;
+    }
+    if (Shown(skins->m_buttonBuy.get())) {
+        if (Tap(skins->m_buttonBuy.get())) ++b.skinsBought;
+        return;
+    }
+    if (Shown(skins->m_buttonSelect.get())) {
+        Tap(skins->m_buttonSelect.get());
+        return;
+    }
+    b.storeTarget = -1;  // worn: done
+}
+
+// On the main screen, every third visit, the store before playing: opened directly while the
+// screen has no store button of its own.
+bool HandleStore(bool onMainScreen) {
+    BotState& b = B();
+    PopupStore* store = LookForStore();
+    if (!store) return false;
+    if (store->gameObject()->activeInHierarchy()) {
+        AnswerStore(*store);
+        return true;
+    }
+    if (!onMainScreen || b.storeThisVisit) return false;
+    if (B().offer.frames < 45) return false;
+    b.storeThisVisit = true;
+    if (b.mainVisits % 3 != 1) return false;
+    b.storeFrames = 0;
+    b.storeTarget = CheapestAffordableSkin();
+    ++b.storeVisits;
+    store->gameObject()->SetActive(true);
+    return true;
+}
+
 // End-of-life and end-of-game popups and the main screen's Play, answered as a player would.
 bool HandlePopups() {
     if (auto* question = S().question.Find(&FindPopup<PopupQuestion>)) {
@@ -339,6 +423,11 @@ bool HandlePopups() {
     }
     if (engine::Button* play = S().play.Find(&LookForPlayButton)) {
         OfferState& o = Meet(play);
+        if (o.frames == 0) {
+            ++B().mainVisits;
+            B().storeThisVisit = false;
+        }
+        if (HandleStore(true)) return true;
         ++o.frames;
         if (!B().askedQuit && o.frames == 30) {
             B().askedQuit = true;
@@ -502,6 +591,14 @@ int AutoplayBot::pausesMade() {
 
 int AutoplayBot::quitQuestionsDeclined() {
     return B().quitsDeclined;
+}
+
+int AutoplayBot::storeVisits() {
+    return B().storeVisits;
+}
+
+int AutoplayBot::skinsBought() {
+    return B().skinsBought;
 }
 
 void AutoplayBot::Step() {

@@ -12,6 +12,9 @@
 // Like a player who steps away, every few minutes of play it pauses with P or the back key (Escape)
 // and resumes with the back key; on its first visit to the main screen it presses back once and
 // answers No to "Quit the game?", so the question never holds a run.
+//
+// Like a player who shops, on every third visit of the main screen it opens the store, walks the
+// wardrobe to the cheapest skin its coins buy, buys and wears it, closes the store and plays.
 #include <cstdint>
 
 #include <glm/vec2.hpp>
@@ -48,4 +51,7 @@ public:
     // Pauses the bot made, and quit questions it answered No (diagnostics).
     static int pausesMade();
     static int quitQuestionsDeclined();
+    // Store visits the bot made from the main screen, and skins it bought there (diagnostics).
+    static int storeVisits();
+    static int skinsBought();
 };
