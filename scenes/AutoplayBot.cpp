@@ -81,6 +81,7 @@ struct BotState {
     int quitsDeclined = 0;
     bool askedQuit = false;  // the back key on the main screen, once a run
     int mainVisits = 0;
+    const void* lastPlaySeen = nullptr;
     bool storeThisVisit = false;  // the store was looked at on this visit of the main screen
     int storeFrames = 0;
     int32_t storeTarget = -1;  // the skin to buy, -1 none
@@ -423,7 +424,8 @@ bool HandlePopups() {
     }
     if (engine::Button* play = S().play.Find(&LookForPlayButton)) {
         OfferState& o = Meet(play);
-        if (o.frames == 0) {
+        if (B().lastPlaySeen != play) {  // a new main screen (a popup in between is the same visit)
+            B().lastPlaySeen = play;
             ++B().mainVisits;
             B().storeThisVisit = false;
         }
