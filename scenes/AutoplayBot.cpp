@@ -30,11 +30,13 @@
 #include "menu/PopupQuestion.h"
 #include "menu/PopupStore.h"
 #include "menu/TabSelectCultivate.h"
+#include "menu/TabSelectSkin.h"
 #include "play/PopupPause.h"
 #include "play/PopupResult.h"
 #include "play/PopupRevival.h"
 #include "play/SuperStart.h"
 #include "play/UIChooseItem.h"
+#include "profile/GameConstant.h"
 #include "profile/MainModel.h"
 #include "rewards/PopupDailyReward.h"
 #include "rewards/PopupLuckySpin.h"
@@ -89,6 +91,15 @@ struct BotState {
     int starCrossingSeen = 0;  // the super star's crossing the bot last decided on
     bool starWanted = false;
     int starFrames = 0;
+    int mainVisits = 0;
+    const void* lastPlaySeen = nullptr;
+    bool storeThisVisit = false;  // the store was looked at on this visit of the main screen
+    int storeFrames = 0;
+    int32_t storeTarget = -1;  // the skin to buy, -1 none
+    int storeVisits = 0;
+    int skinsBought = 0;
+    bool skillLooked = false;  // this store visit went by the SKILL tab
+    bool storeOpenedByBot = false;
     engine::Ref<HouseAdView> adSeen;
 };
 BotState& B() {
@@ -456,14 +467,102 @@ void AnswerMainScreen(engine::Button& play) {
     if (o.frames >= 90 + (o.askedVideo ? kNoVideoFrames : 0)) Tap(&play);
 }
 
-// The store panel (opened by its button or by the lose count): a look, then its close button.
+// The store panel, built inactive on the main screen (inactive objects included in the look).
+PopupStore* FindStorePanel() {
+    engine::Scene* scene = engine::World::Get().activeScene();
+    if (!scene) return nullptr;
+    for (engine::GameObject* root : scene->GetRootGameObjects())
+        if (PopupStore* store = root->GetComponentInChildren<PopupStore>(true)) return store;
+    return nullptr;
+}
+
+// The cheapest skin for sale that the coins cover and the player lacks, or -1.
+int32_t CheapestAffordableSkin() {
+    int32_t best = -1;
+    int32_t bestPrice = 0;
+    for (int32_t skin = 1; skin <= GameConstant::MAX_SKIN_STORE; ++skin) {
+        const std::optional<SkinConfig> entry = MainModel::GetSkinStore(skin);
+        if (!entry || TabSelectSkin::IsOwned(skin) || entry->price > MainModel::totalCoin) continue;
+        if (best < 0 || entry->price < bestPrice) {
+            best = skin;
+            bestPrice = entry->price;
+        }
+    }
+    return best;
+}
+
+// In the open store: to the wardrobe, along the carousel to the chosen skin, buy it (buying wears
+// it), then close. With nothing affordable, a look around and close.
 void AnswerStore(PopupStore& store) {
+    BotState& b = B();
     OfferState& o = Meet(&store);
-    if (++o.frames < kReadFrames) return;
-    engine::Button* close = nullptr;
-    for (engine::Button* button : store.gameObject()->GetComponentsInChildren<engine::Button>())
-        if (button->gameObject()->name.find("close") != std::string::npos) close = button;
-    Answer(o, close);
+    if (o.frames++ == 0) {
+        // Opened by the screen itself (the lose count) rather than by the bot: nothing chosen yet.
+        if (!b.storeOpenedByBot) {
+            b.storeTarget = -1;
+            b.skillLooked = false;
+        }
+        b.storeOpenedByBot = false;
+        b.storeFrames = 0;
+    }
+    if (store.closing() || ++b.storeFrames < kReadFrames) return;
+    TabSelectSkin* skins = store.tabSkin.get();
+    engine::Button* close = store.m_buttonClose.get();
+    if (!skins || b.storeTarget < 0 || b.storeFrames > 60 * 60) {
+        // No skin to buy: a look at the boosters (the upgrade habit may buy one there), then close.
+        if (!b.skillLooked && store.selectedTab() != TabSelect::Cultivate) {
+            if (Tap(store.m_buttonCultivate.get())) {
+                b.skillLooked = true;
+                b.storeFrames = kReadFrames;
+            }
+            return;
+        }
+        if (b.storeFrames > kReadFrames + 180) Tap(close);
+        return;
+    }
+    if (store.selectedTab() != TabSelect::Skins) {
+        Tap(store.m_buttonSkins.get());
+        return;
+    }
+    if (skins->indexSkin() != b.storeTarget) {
+        Tap(store.m_buttonNext.get());
+        return;
+    }
+    if (Shown(skins->m_buttonBuy.get())) {
+        if (Tap(skins->m_buttonBuy.get())) ++b.skinsBought;
+        return;
+    }
+    if (Shown(skins->m_buttonSelect.get())) {
+        Tap(skins->m_buttonSelect.get());
+        return;
+    }
+    b.storeTarget = -1;  // worn: done
+    b.skillLooked = true;
+}
+
+// On the main screen, every third visit, the store before playing: opened directly while the
+// screen has no store button of its own.
+bool HandleStore(bool onMainScreen) {
+    BotState& b = B();
+    PopupStore* store = FindStorePanel();
+    if (!store) return false;
+    if (store->gameObject()->activeInHierarchy()) {
+        AnswerStore(*store);
+        return true;
+    }
+    if (!onMainScreen || b.storeThisVisit) return false;
+    if (B().offer.frames < 45) return false;
+    b.storeThisVisit = true;
+    if (b.mainVisits % 3 != 1) return false;
+    engine::GameObject* buttonObject = engine::GameObject::Find("Canvas/MainUi/StoreButton");
+    auto* button = buttonObject ? buttonObject->GetComponent<engine::Button>() : nullptr;
+    if (!Tap(button)) return false;
+    b.storeFrames = 0;
+    b.storeTarget = CheapestAffordableSkin();
+    b.skillLooked = false;
+    b.storeOpenedByBot = true;
+    ++b.storeVisits;
+    return true;
 }
 
 // End-of-life and end-of-game popups and the main screen's Play, answered as a player would.
@@ -506,6 +605,13 @@ bool HandlePopups() {
         return true;
     }
     if (engine::Button* play = S().play.Find(&LookForPlayButton)) {
+        Meet(play);
+        if (B().lastPlaySeen != play) {  // a new main screen (a popup in between is the same visit)
+            B().lastPlaySeen = play;
+            ++B().mainVisits;
+            B().storeThisVisit = false;
+        }
+        if (HandleStore(true)) return true;
         AnswerMainScreen(*play);
         return true;
     }
@@ -677,6 +783,14 @@ int AutoplayBot::pausesMade() {
 
 int AutoplayBot::quitQuestionsDeclined() {
     return B().quitsDeclined;
+}
+
+int AutoplayBot::storeVisits() {
+    return B().storeVisits;
+}
+
+int AutoplayBot::skinsBought() {
+    return B().skinsBought;
 }
 
 void AutoplayBot::Step() {

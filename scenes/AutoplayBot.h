@@ -19,6 +19,10 @@
 //
 // With the store's SKILL tab open it now and then buys a booster level it can afford, and it reads
 // and closes the booster information popup.
+//
+// Like a player who shops, on every third visit of the main screen it opens the store, walks the
+// wardrobe to the cheapest skin its coins buy, buys and wears it, or with no skin to buy looks at the
+// boosters, then closes the store and plays.
 #include <cstdint>
 
 #include <glm/vec2.hpp>
@@ -60,4 +64,7 @@ public:
     // Pauses the bot made, and quit questions it answered No (diagnostics).
     static int pausesMade();
     static int quitQuestionsDeclined();
+    // Store visits the bot made from the main screen, and skins it bought there (diagnostics).
+    static int storeVisits();
+    static int skinsBought();
 };

@@ -322,7 +322,7 @@ TEST_F(MainSceneTest, TheLoseCountOpensTheStoreHalfASecondIntoTheVisit) {
         EXPECT_NEAR(screen->m_fading->color.a, 0.0f, 1e-3f);
         if (!opens) continue;
         // The store's close button brings the main UI back and hides the store.
-        screen->m_store->GetComponent<PopupStore>()->closeButton->Press();
+        screen->m_store->GetComponent<PopupStore>()->m_buttonClose->Press();
         Seconds(0.6);
         EXPECT_FALSE(Active(screen->m_store));
         EXPECT_TRUE(Active(screen->m_mainUi));

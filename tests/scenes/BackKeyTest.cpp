@@ -270,8 +270,9 @@ TEST_F(BackKeyTest, TheBotPausesAndResumesWithTheKeysAndDeclinesToQuit) {
     EXPECT_EQ(AutoplayBot::quitQuestionsDeclined(), 1);
     EXPECT_GT(questionFrames, 0);
     EXPECT_EQ(Runner::quitRequested(), quitBefore);
-    for (int i = 0; i < 60 && ActiveName() != Scenes::GAME_SCENE; ++i) Step();
-    EXPECT_EQ(ActiveName(), Scenes::GAME_SCENE);  // Play after the No
+    // Play after the No (and what the visit offers first: the day's reward, a look at the store).
+    for (int i = 0; i < Frames(30.0) && ActiveName() != Scenes::GAME_SCENE; ++i) Step();
+    EXPECT_EQ(ActiveName(), Scenes::GAME_SCENE);
 }
 
 // The whole run, as the snake program makes it: Yes on the quit question ends the run normally (exit
