@@ -8,6 +8,7 @@
 // video button instead of refusing (no ticket held), the result's doubling offer, a HUD booster
 // button showing its video badge. It watches the video to its reward, then closes it. When no video
 // comes (the "no video" toast) it carries on as if it had declined: refuses, replays, steers on.
+// When the timed mode's clock runs out, it takes the bonus time by video now and then, else says no.
 //
 // Like a player who steps away, every few minutes of play it pauses with P or the back key (Escape)
 // and resumes with the back key; on its first visit to the main screen it presses back once and
@@ -26,6 +27,8 @@ public:
         float boosterFromStockPerSecond = 1.0f / 20.0f;
         float boosterByVideoPerSecond = 1.0f / 90.0f;  // a HUD button with an empty stock
         float pauseEverySeconds = 240.0f;  // of steering, then P or Escape; back resumes (0: never)
+        // The timed mode's time-up offer.
+        float bonusTimeByVideo = 0.5f;
     };
 
     // Adds the bot to the input phase; call after the runner's input backend and before the UI system.

@@ -66,7 +66,7 @@ void Scenes::RegisterTemplates() {
     Coin::RegisterTemplate();
     ObjectChest::RegisterTemplate();
     EndGamePopups::RegisterTemplates();
-    // Treasure and Collection play on the endless field until their own mode scenes exist.
+    // Collection plays on the endless rules until its own mode scene exists.
     engine::Templates::Register(GameSceneManager::SCENE_INFINITY, &Scenes::BuildSceneInfinity);
     engine::Templates::Register(GameSceneManager::SCENE_TREASURE, &Scenes::BuildSceneTreasure);
     engine::Templates::Register(GameSceneManager::SCENE_COLLECTION, &Scenes::BuildSceneCollection);
