@@ -31,9 +31,9 @@ PopupOnceTime* PopupOnceTime::Build(engine::GameObject& root) {
 
     engine::Transform* right = EndGamePopups::MakeStatColumn(content, {0.45f, 0.0f}, {1.0f, 1.0f}, 16.0f);
     engine::Text* pitch = Widgets::MakeText(
-        right, "pitch", "Watch a video for\n<color=#FFD447>+2 minutes</color> of double coins", 40.0f,
+        right, "pitch", "Watch a video for\n<color=#FFD447>+2 minutes</color>\nof double coins", 38.0f,
         engine::Text::Alignment::MiddleCenter);
-    pitch->rectTransform()->sizeDelta = {520.0f, 130.0f};
+    pitch->rectTransform()->sizeDelta = {520.0f, 170.0f};
     pitch->fontStyle = engine::Text::FontStyle::Bold;
     pitch->outlineWidth = 2.5f;
     pitch->outlineColor = Palette::kOutlineDark;
