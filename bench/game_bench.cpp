@@ -2,8 +2,10 @@
 // store, the authored content, the loading screen, then the play scene) at the authored population,
 // with the autoplay bot playing the player's snake through the joystick, the sprint key and taps.
 //
-// BM_GameFrame: World::Step with render off: input and the bot, physics and contacts, every update
-// (HUD, mini-map, leaderboard upkeep, boosters), routines and tweens, the population's pass.
+// BM_GameFrame/<mode>: World::Step with render off: input and the bot, physics and contacts, every
+// update (HUD, mini-map, leaderboard upkeep, boosters, the mode's clock), routines and tweens, the
+// population's pass; one run per mode (infinity, treasure, collection), each on its mode's authored
+// field, opened as the main screen opens a mode and reopened whenever the bot leaves it.
 // BM_GameRender: the render phase of such a frame alone, on the 1280x720 offscreen software renderer
 // the headless runner uses (world camera, then the UI canvas); the game frame before each render is
 // stepped untimed. Counter sprites_drawn: sprites that reached the renderer, per frame.
@@ -19,6 +21,7 @@
 #include <chrono>
 
 #include "GameBoot.h"
+#include "hubs/MainController.h"
 
 namespace {
 
@@ -28,6 +31,7 @@ constexpr int64_t kMaxSkippedFrames = 120 * 60;  // a death, the popups, a repla
 struct Run {
     engine::Ref<Population> population;  // the field of the game being timed
     int64_t games = 0;
+    SceneType mode = SceneType::Infinity;  // the mode being timed
 };
 Run& R() {
     static Run run;
@@ -44,6 +48,13 @@ int64_t SkipToPlay() {
     Run& run = R();
     int64_t frames = 0;
     while (frames < kMaxSkippedFrames) {
+        // The bot's trips home come back through Play, which starts an endless game.
+        if (GameBoot::PlayerOnField() && MainModel::sceneType != run.mode) {
+            MainController::OpenScene(run.mode);
+            GameBoot::Step();
+            ++frames;
+            continue;
+        }
         if (!GameBoot::PlayerPlaying()) {
             GameBoot::Step();
             ++frames;
@@ -77,9 +88,17 @@ void ReportField(benchmark::State& state, int64_t skipped) {
     state.SetLabel(GameBoot::Label(count));
 }
 
-void BM_GameFrame(benchmark::State& state) {
-    if (!Ready()) {
-        state.SkipWithError("the endless game did not start");
+// The game booted, then a warmed-up game of `mode` in play.
+bool ReadyFor(SceneType mode) {
+    if (!Ready()) return false;
+    if (R().mode == mode && InGame()) return true;
+    R().mode = mode;
+    return SkipToPlay() >= 0;
+}
+
+void BM_GameFrame(benchmark::State& state, SceneType mode) {
+    if (!ReadyFor(mode)) {
+        state.SkipWithError("the mode's game did not start");
         return;
     }
     engine::World& world = engine::World::Get();
@@ -108,10 +127,12 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["bot_ms"] = 1000.0 * botSeconds / frames;
     ReportField(state, skipped);
 }
-BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrame, infinity, SceneType::Infinity)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrame, treasure, SceneType::Treasure)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrame, collection, SceneType::Collection)->Unit(benchmark::kMillisecond);
 
 void BM_GameRender(benchmark::State& state) {
-    if (!Ready()) {
+    if (!ReadyFor(SceneType::Infinity)) {
         state.SkipWithError("the endless game did not start");
         return;
     }

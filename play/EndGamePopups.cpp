@@ -20,6 +20,7 @@
 #include "menu/PopupBase.h"
 #include "menu/PopupManager.h"
 #include "play/PopupFreeTime.h"
+#include "play/PopupOnceTime.h"
 #include "play/PopupPause.h"
 #include "play/PopupResult.h"
 #include "play/PopupRevival.h"
@@ -40,6 +41,8 @@ void EndGamePopups::RegisterTemplates() {
                                 [](engine::GameObject& root) { PopupResult::Build(root); });
     engine::Templates::Register(PopupManager::TemplateName(PopupType::FreeTimeCollection),
                                 [](engine::GameObject& root) { PopupFreeTime::Build(root); });
+    engine::Templates::Register(PopupManager::TemplateName(PopupType::OnceTime),
+                                [](engine::GameObject& root) { PopupOnceTime::Build(root); });
 }
 
 // ---------------- the game's finish ----------------

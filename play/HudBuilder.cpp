@@ -319,3 +319,21 @@ void HudBuilder::Bind(SceneGameUI* scene, const Hud& hud, engine::GameObject* id
         scene->SetIdleChest(idleChest);
     }
 }
+
+engine::Text* HudBuilder::AddClock(Hud& hud) {
+    constexpr glm::vec2 kClockSize{360.0f, 100.0f};
+    if (!hud.safeArea) {
+        engine::Log::Error("HudBuilder: no HUD to put the clock in");
+        return nullptr;
+    }
+    RectTransform* panel = Widgets::Rect(hud.safeArea->transform(), "Clock", {0.5f, 1.0f}, {0.0f, -kMargin},
+                                         kClockSize, {0.5f, 1.0f});
+    Widgets::SpriteImage(panel, "panel_inset", kPanelTint);
+    RectTransform* text = Widgets::Stretch(panel->transform(), "TextTime");
+    hud.textTime = HudLabel(text, "Time: 00:00", 50.0f, engine::Text::Alignment::MiddleCenter);
+    // The first game's hint keeps the top middle free for the clock.
+    if (hud.controlHint)
+        if (auto* card = hud.controlHint->GetComponent<RectTransform>())
+            card->SetAnchoredPosition(card->anchoredPosition() - glm::vec2(0.0f, kClockSize.y + kTopRowGap));
+    return hud.textTime;
+}

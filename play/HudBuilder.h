@@ -71,6 +71,7 @@ struct Hud {
     ControlHint* controlHint = nullptr;
     // The super star crossing the screen now and then, over the other widgets.
     SuperStart* superStar = nullptr;
+    engine::Text* textTime = nullptr;  // a timed mode's clock: set by AddClock only
 };
 
 class HudBuilder {
@@ -85,4 +86,7 @@ public:
     // the pause button's action and, when given, the idle-chest widget (placed in its slot).
     // Call it before the scene's creation hook runs.
     static void Bind(SceneGameUI* scene, const Hud& hud, engine::GameObject* idleChest = nullptr);
+    // A timed mode's clock at the top middle, the control hint moved down below it; returns its
+    // label (also kept in hud.textTime).
+    static engine::Text* AddClock(Hud& hud);
 };

@@ -31,6 +31,7 @@
 #include "menu/PopupStore.h"
 #include "menu/TabSelectCultivate.h"
 #include "menu/TabSelectSkin.h"
+#include "play/PopupOnceTime.h"
 #include "play/PopupPause.h"
 #include "play/PopupResult.h"
 #include "play/PopupRevival.h"
@@ -233,6 +234,7 @@ PopupStore* LookForStore() {
 
 struct Sightings {
     Sighting<PopupRevival> revival;
+    Sighting<PopupOnceTime> onceTime;
     Sighting<PopupResult> result;
     Sighting<PopupPause> pause;
     Sighting<PopupQuestion> question;
@@ -299,6 +301,24 @@ void AnswerRevival(PopupRevival& revival) {
         return;
     }
     Answer(o, CloseButtonOf(&revival));
+}
+
+// The time-up offer: a glance at the dial, then now and then the video for more time, else no. A
+// video that does not come leaves the count running out on its own.
+void AnswerOnceTime(PopupOnceTime& offer) {
+    OfferState& o = Meet(&offer);
+    if (offer.isClosing() || offer.isDropped() || ++o.frames < kReadFrames / 2) return;
+    if (o.askedVideo) return;
+    engine::Button* video = offer.buttonReward.get();
+    if (!o.decided) {
+        o.decided = true;
+        o.wantVideo = Shown(video) && Chance(B().habits.bonusTimeByVideo);
+    }
+    if (o.wantVideo) {
+        o.askedVideo = TapForVideo(video);
+        return;
+    }
+    Answer(o, CloseButtonOf(&offer));
 }
 
 // The result: now and then take the x2 offer by video first; then every other game go home (by
@@ -582,6 +602,10 @@ bool HandlePopups() {
     }
     if (auto* revival = S().revival.Find(&FindPopup<PopupRevival>)) {
         AnswerRevival(*revival);
+        return true;
+    }
+    if (auto* onceTime = S().onceTime.Find(&FindPopup<PopupOnceTime>)) {
+        AnswerOnceTime(*onceTime);
         return true;
     }
     if (auto* result = S().result.Find(&FindPopup<PopupResult>)) {

@@ -8,6 +8,7 @@
 // video button instead of refusing (no ticket held), the result's doubling offer, a HUD booster
 // button showing its video badge. It watches the video to its reward, then closes it. When no video
 // comes (the "no video" toast) it carries on as if it had declined: refuses, replays, steers on.
+// When the timed mode's clock runs out, it takes the bonus time by video now and then, else says no.
 //
 // The super star crossing the HUD is tapped now and then (its video watched); a piggy-bank popup open
 // on the main screen is claimed when full (now and then by its x2 video), else closed.
@@ -42,6 +43,8 @@ public:
         float upgradeBoosterPerSecond = 1.0f / 4.0f;  // with the store's SKILL tab open and coins enough
         float superStarByVideo = 0.5f;                // a crossing super star tapped (its video watched)
         float piggyBankByVideo = 0.5f;                // the full piggy bank broken by its x2 video
+        // The timed mode's time-up offer.
+        float bonusTimeByVideo = 0.5f;
     };
 
     // Adds the bot to the input phase; call after the runner's input backend and before the UI system.

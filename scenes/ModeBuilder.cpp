@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
 #include "engine/render/FollowCamera.h"
+#include "play/GameCoinScene.h"
 #include "play/GamePlayScene.h"
 #include "profile/GameConstant.h"
 
@@ -26,12 +27,19 @@ constexpr engine::Color kFieldColor = engine::Color::Hex(0x1E3A4C);
 // Every mode plays the endless rules until its own mode scene exists.
 GamePlayScene* AddModeScene(engine::GameObject& root, SceneType mode) {
     switch (mode) {
-        case SceneType::Infinity:
         case SceneType::Treasure:
+            return root.AddComponent<GameCoinScene>();
+        case SceneType::Infinity:
         case SceneType::Collection:
             break;
     }
     return root.AddComponent<GamePlayScene>();
+}
+
+// The HUD parts only a mode's own rules read.
+void BindModeHud(GamePlayScene* scene, Hud& hud) {
+    if (auto* coinScene = dynamic_cast<GameCoinScene*>(scene))
+        coinScene->m_textTime = HudBuilder::AddClock(hud);
 }
 
 }  // namespace
@@ -81,6 +89,7 @@ ModeTree ModeBuilder::Build(engine::GameObject& root, const ModeOptions& options
         built.scene = AddModeScene(root, options.mode);
         built.hud = HudBuilder::Build(tree);
         HudBuilder::Bind(built.scene, built.hud);
+        BindModeHud(built.scene, built.hud);
     }
     if (options.leaderBoard) {
         if (built.hud.leaderBoardSlot) {

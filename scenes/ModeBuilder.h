@@ -8,7 +8,8 @@
 //              field with its pickups (FoodManager)    -- without the field: the population alone
 //   player     the player's snake from its template
 //   rig        the follow rig tagged "virtual-camera" on the player's head
-//   mode scene the mode's rules (GamePlayScene for every mode today) with its HUD bound to it
+//   mode scene the mode's rules (GameCoinScene for Treasure, GamePlayScene otherwise) with its HUD
+//              bound to it (Treasure's with its clock)
 //   ranking    the live leaderboard in the HUD's slot (without a HUD: its ranking alone, no rows)
 //   mini-map   in the HUD's slot
 // The population and the food field copy the mode's settings from the catalog on creation unless the

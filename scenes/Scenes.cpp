@@ -84,7 +84,7 @@ void Scenes::RegisterTemplates() {
     PopupDailyReward::RegisterTemplate();
     PopupBoosterInfo::RegisterTemplate();
     PopupPiggyBank::RegisterTemplate();
-    // Treasure and Collection play on the endless field until their own mode scenes exist.
+    // Collection plays on the endless rules until its own mode scene exists.
     engine::Templates::Register(GameSceneManager::SCENE_INFINITY, &Scenes::BuildSceneInfinity);
     engine::Templates::Register(GameSceneManager::SCENE_TREASURE, &Scenes::BuildSceneTreasure);
     engine::Templates::Register(GameSceneManager::SCENE_COLLECTION, &Scenes::BuildSceneCollection);

@@ -17,6 +17,7 @@
 #include "play/EndGamePopups.h"
 #include "play/GlobalsTestKit.h"
 #include "play/PopupFreeTime.h"
+#include "play/PopupOnceTime.h"
 #include "play/PopupPause.h"
 #include "play/PopupResult.h"
 #include "play/PopupRevival.h"
