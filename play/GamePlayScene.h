@@ -15,19 +15,19 @@
 
 class GamePlayScene : public SceneGameUI {
 public:
-    // Hub handlers.
-    void OnInit();
-    void OnReady();
-    void OnFinish();
+    // Hub handlers (a mode built on these rules overrides the virtual ones).
+    virtual void OnInit();
+    virtual void OnReady();
+    virtual void OnFinish();
     void OnRestart();
     void OnRevival();
     // Camera requests: one that is not forced (need false) is dropped while a tween runs; a size the
     // camera already has is dropped; otherwise the size tweens to ratio x 30 over `time` seconds,
     // replacing a running tween.
-    void OnUpdateCamera(float ratio, float time, bool need);
+    virtual void OnUpdateCamera(float ratio, float time, bool need);
     void OnUpdateCoin(int32_t coin) override;
     // That share (smart / 10) of the AI snakes plays smart.
-    void OnUpdateSmartSnake(int32_t smart);
+    virtual void OnUpdateSmartSnake(int32_t smart);
     // piggyBank += max(5, coin x 0.5 rounded half to even); not saved here.
     void OnUpdatePiggyBank(int32_t coin);
 

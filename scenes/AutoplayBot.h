@@ -26,6 +26,8 @@ public:
         float boosterFromStockPerSecond = 1.0f / 20.0f;
         float boosterByVideoPerSecond = 1.0f / 90.0f;  // a HUD button with an empty stock
         float pauseEverySeconds = 240.0f;  // of steering, then P or Escape; back resumes (0: never)
+        float freeTimeByVideo = 0.5f;      // the Collection time-up offer
+        float seekLetterStretch = 0.6f;    // Collection: a stretch of wandering spent heading for a letter
     };
 
     // Adds the bot to the input phase; call after the runner's input backend and before the UI system.

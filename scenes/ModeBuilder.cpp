@@ -1,5 +1,6 @@
 #include "scenes/ModeBuilder.h"
 
+#include "arena/AlphabetManager.h"
 #include "arena/ArenaLayers.h"
 #include "arena/FoodManager.h"
 #include "arena/MiniMap.h"
@@ -16,7 +17,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
 #include "engine/render/FollowCamera.h"
+#include "play/GamePlayCollection.h"
 #include "play/GamePlayScene.h"
+#include "play/UICollectAlphabet.h"
 #include "profile/GameConstant.h"
 
 namespace {
@@ -26,12 +29,20 @@ constexpr engine::Color kFieldColor = engine::Color::Hex(0x1E3A4C);
 // Every mode plays the endless rules until its own mode scene exists.
 GamePlayScene* AddModeScene(engine::GameObject& root, SceneType mode) {
     switch (mode) {
+        case SceneType::Collection:
+            return root.AddComponent<GamePlayCollection>();
         case SceneType::Infinity:
         case SceneType::Treasure:
-        case SceneType::Collection:
             break;
     }
     return root.AddComponent<GamePlayScene>();
+}
+
+// The word's panel on the HUD (the row and the clock), bound to the Collection mode scene.
+void BuildCollectionHud(GamePlayScene* scene, const Hud& hud) {
+    auto* collection = dynamic_cast<GamePlayCollection*>(scene);
+    if (!collection || !hud.safeArea) return;
+    collection->m_textTime = UICollectAlphabet::Build(hud.safeArea).textTime;
 }
 
 }  // namespace
@@ -57,6 +68,10 @@ ModeTree ModeBuilder::Build(engine::GameObject& root, const ModeOptions& options
         }
     }
 
+    // The word's letters, placed when the Collection game is ready.
+    if (options.mode == SceneType::Collection)
+        engine::GameObject::Create("AlphabetManager", tree)->AddComponent<AlphabetManager>();
+
     SnakeHead* head = nullptr;
     if (options.player) {
         engine::GameObject* player = engine::Instantiate(SnakeTemplates::SNAKE_PLAYER, glm::vec3(0.0f),
@@ -81,6 +96,7 @@ ModeTree ModeBuilder::Build(engine::GameObject& root, const ModeOptions& options
         built.scene = AddModeScene(root, options.mode);
         built.hud = HudBuilder::Build(tree);
         HudBuilder::Bind(built.scene, built.hud);
+        BuildCollectionHud(built.scene, built.hud);
     }
     if (options.leaderBoard) {
         if (built.hud.leaderBoardSlot) {

@@ -3,6 +3,7 @@
 #include "arena/Booster.h"
 #include "arena/Coin.h"
 #include "arena/FoodManager.h"
+#include "arena/ObjectAlphabet.h"
 #include "arena/ObjectChest.h"
 #include "arena/ObjectsManager.h"
 #include "arena/SnakeTemplates.h"
@@ -65,6 +66,7 @@ void Scenes::RegisterTemplates() {
     Booster::RegisterTemplates();
     Coin::RegisterTemplate();
     ObjectChest::RegisterTemplate();
+    ObjectAlphabet::RegisterTemplate();
     EndGamePopups::RegisterTemplates();
     // Treasure and Collection play on the endless field until their own mode scenes exist.
     engine::Templates::Register(GameSceneManager::SCENE_INFINITY, &Scenes::BuildSceneInfinity);
