@@ -54,6 +54,14 @@ void GamePlayCollection::OnReady() {
     m_clockRunning = true;
     WriteClock();
 
+    StopRoutine(m_wordRoutine);
+    m_wordRoutine = StartRoutine(DrawWord());
+}
+
+engine::Routine GamePlayCollection::DrawWord() {
+    // The mode scene hears the ready event before the population spawns its rivals; a frame later
+    // every snake is there to build its letter row.
+    co_await engine::Wait::NextFrame();
     if (AlphabetManager* letters = AlphabetManager::Instance()) {
         letters->RandomCharCollection();
         letters->SpawnAlphabet();

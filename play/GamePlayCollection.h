@@ -6,8 +6,8 @@
 // holder dies (Snake's death raises Finish); the first time-up without a holder offers 30 s more
 // (PopupFreeTime). The player wins by holding the mission at the end.
 //
-//   ready      the endless steps, then the camera at 60, the clock at TIME_PLAY_ABC_MODE seconds, the
-//              word drawn and its letters placed
+//   ready      the endless steps, then the camera at 60, the clock at TIME_PLAY_ABC_MODE seconds; on
+//              the next frame (the rivals exist then) the word drawn and its letters placed
 //   clock      every frame unless MainModel::isStop: frame time off, written "Time: mm:ss"; at 0 the
 //              game stops and finishes (holder or free time used) or offers the free time
 //   finish     once per game: MusicWin, the game's coins paid and the piggy bank fed, the result popup
@@ -62,7 +62,9 @@ public:
 
 private:
     void WriteClock();
+    engine::Routine DrawWord();
 
+    engine::RoutineHandle m_wordRoutine;
     engine::Ref<Snake> m_targetKill;
     float m_timePlaying = 0.0f;
     bool m_useFreeTime = false;

@@ -200,13 +200,14 @@ TEST_F(AlphabetFieldTest, AnyHeadTakesALetterOnceAndOnlyThePlayersLightsTheHud) 
         else
             EXPECT_TRUE(hud.empty());
         EXPECT_TRUE(letter->beingEat());
-        StepUntilPooled(*manager, c.player ? 2 : 1);
+        StepUntilPooled(*manager, 1);
         EXPECT_FALSE(letter->gameObject()->activeSelf()) << "hidden in the pool once it reached the head";
+        EXPECT_EQ(manager->alphabets.size(), 1u);
         EXPECT_EQ(taken.size(), 1u) << "taken once";
         snake->DeathRoutine();
+        EXPECT_TRUE(manager->alphabets.empty()) << "the death dropped it back";
         Step(200);
     }
-    EXPECT_EQ(manager->alphabets.size(), 2u);
 }
 
 TEST_F(AlphabetFieldTest, ADyingSnakeDropsItsLettersFromThePoolNearItsHead) {

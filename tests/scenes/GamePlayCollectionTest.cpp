@@ -1,5 +1,6 @@
 // The Collection mode's rules: the word and its letters at the start, the HUD row, the clock, the
 // survival mission's hand-over and countdown, and the three ends (clock, free time, holder's death).
+#include <algorithm>
 #include <any>
 #include <utility>
 #include <vector>
@@ -86,8 +87,9 @@ TEST_F(GamePlayCollectionTest, TheGameStartsWithAWordItsLettersTheRowAndTheClock
     EXPECT_EQ(Lit(), std::vector<bool>(length, false)) << "one dimmed cell per index";
     // A snake's letter row has one icon per index too: its first letter shows once it is taken.
     GameController::UpdateAlphabetIngame(1, true);
-    EXPECT_EQ(Lit()[1], true);
-    EXPECT_EQ(std::count(Lit().begin(), Lit().end(), true), 1);
+    const std::vector<bool> lit = Lit();
+    EXPECT_EQ(std::count(lit.begin(), lit.end(), true), 1);
+    EXPECT_TRUE(lit[1]);
 }
 
 TEST_F(GamePlayCollectionTest, ThePlayerHoldingTheWordSurvivesTheTenSecondsAndWins) {
