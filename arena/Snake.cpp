@@ -547,14 +547,24 @@ void Snake::RefreshSnake() {
 
 // ---------------------------------------------------------------- letters carried (Collection mode)
 
+void Snake::MakeLetterIconTemplate(engine::GameObject& holder) {
+    engine::GameObject* icon = engine::GameObject::Create("LetterIcon", holder.transform());
+    icon->layer = holder.layer;
+    icon->transform()->SetLocalPosition(LETTER_ICON_POSITION);
+    icon->transform()->SetLocalScale(glm::vec3(LETTER_ICON_SCALE));
+    icon->AddComponent<engine::SpriteRenderer>()->sortingOrder = LETTER_ICON_SORTING_ORDER;
+    icon->SetActive(false);
+}
+
 void Snake::OnInitUIAlphabet(std::any data) {
     const auto* sprites = std::any_cast<std::vector<engine::Sprite>>(&data);
     if (!sprites || sprites->empty()) return;
     engine::GameObject* holder = m_contentAlphabet.get();
-    if (!holder || holder->transform()->childCount() == 0) {
-        engine::Log::Warning("Snake: no letter icon template under the letter holder; no letter row");
+    if (!holder) {
+        engine::Log::Warning("Snake: no letter holder on the template; no letter row");
         return;
     }
+    if (holder->transform()->childCount() == 0) MakeLetterIconTemplate(*holder);
     const engine::Transform* pattern = holder->transform()->GetChild(0);
     const auto* patternSprite = pattern->gameObject()->GetComponent<engine::SpriteRenderer>();
     for (const auto& old : m_objectAlphabet)

@@ -190,11 +190,17 @@ public:
     void OnSuperStarEvent();
     void OnActiveShieldEvent(bool active);
     // Letters carried in the Collection mode. data: std::vector<engine::Sprite>, the word's letters;
-    // builds the hidden icon row from the holder's first child (nothing for an empty list).
+    // builds the hidden icon row from the holder's first child (nothing for an empty list). A holder
+    // without a child gets the default icon template first (MakeLetterIconTemplate).
     void OnInitUIAlphabet(std::any data);
     // Only for the named snake: counts the letter, shows its icon; the whole word starts the survival
     // mission (ActiveCountDownKillTarget, TargetEnemyModeCollection with the head), once.
     void OnUpdateAlphabet(Snake* snake, int32_t index);
+    // The default letter icon: a small hidden sprite beside the head, drawn over every body part.
+    static constexpr glm::vec3 LETTER_ICON_POSITION{-1.5f, 2.4f, 0.0f};
+    static constexpr float LETTER_ICON_SCALE = 0.5f;
+    static constexpr int LETTER_ICON_SORTING_ORDER = 30000;
+    static void MakeLetterIconTemplate(engine::GameObject& holder);
 
     // boosters (SnakeBooster.cpp). Each booster event acts only on the snake it names, and not while
     // that snake's object is inactive; the player's boosters last (1 + level / 10) times longer,

@@ -28,7 +28,7 @@ public:
     virtual void OnUpdateCamera(float ratio, float time, bool need);
     void OnUpdateCoin(int32_t coin) override;
     // That share (smart / 10) of the AI snakes plays smart.
-    void OnUpdateSmartSnake(int32_t smart);
+    virtual void OnUpdateSmartSnake(int32_t smart);
 
     // The track a game of `mode` plays: Treasure has its own, Infinity and Collection share the endless one.
     static SoundType MusicOf(SceneType mode);

@@ -7,7 +7,10 @@
 #include <random>
 #include <vector>
 
+#include "arena/AlphabetManager.h"
+#include "arena/ArenaLayers.h"
 #include "arena/FoodManager.h"
+#include "arena/ObjectAlphabet.h"
 #include "arena/Population.h"
 #include "arena/Snake.h"
 #include "arena/SnakeHead.h"
@@ -31,6 +34,7 @@
 #include "menu/PopupStore.h"
 #include "menu/TabSelectCultivate.h"
 #include "menu/TabSelectSkin.h"
+#include "play/PopupFreeTime.h"
 #include "play/PopupOnceTime.h"
 #include "play/PopupPause.h"
 #include "play/PopupResult.h"
@@ -77,6 +81,7 @@ struct BotState {
     int framesToWanderChange = 0;
     bool sprinting = false;
     int sprintFrames = 0;
+    bool seekLetter = false;  // Collection: this stretch heads for the nearest letter on the field
     // A tap is a press one frame and a release the next, like a quick finger.
     bool tapDown = false;
     glm::vec2 tapAt{0.0f};
@@ -235,6 +240,7 @@ PopupStore* LookForStore() {
 struct Sightings {
     Sighting<PopupRevival> revival;
     Sighting<PopupOnceTime> onceTime;
+    Sighting<PopupFreeTime> freeTime;
     Sighting<PopupResult> result;
     Sighting<PopupPause> pause;
     Sighting<PopupQuestion> question;
@@ -313,6 +319,28 @@ void AnswerOnceTime(PopupOnceTime& offer) {
     if (!o.decided) {
         o.decided = true;
         o.wantVideo = Shown(video) && Chance(B().habits.bonusTimeByVideo);
+    }
+    if (o.wantVideo) {
+        o.askedVideo = TapForVideo(video);
+        return;
+    }
+    Answer(o, CloseButtonOf(&offer));
+}
+
+// The Collection time-up offer: now and then the video for 30 s more, else decline. A video that does
+// not come leaves the count running: the bot reads the toast and declines before it runs out.
+void AnswerFreeTime(PopupFreeTime& offer) {
+    OfferState& o = Meet(&offer);
+    if (offer.isClosing() || offer.isDropped() || ++o.frames < kReadFrames) return;
+    if (o.askedVideo) {
+        if (offer.isHolding() || ++o.framesSinceAsk < kNoVideoFrames) return;
+        Answer(o, CloseButtonOf(&offer));
+        return;
+    }
+    engine::Button* video = offer.buttonReward.get();
+    if (!o.decided) {
+        o.decided = true;
+        o.wantVideo = Shown(video) && Chance(B().habits.freeTimeByVideo);
     }
     if (o.wantVideo) {
         o.askedVideo = TapForVideo(video);
@@ -608,6 +636,10 @@ bool HandlePopups() {
         AnswerOnceTime(*onceTime);
         return true;
     }
+    if (auto* freeTime = S().freeTime.Find(&FindPopup<PopupFreeTime>)) {
+        AnswerFreeTime(*freeTime);
+        return true;
+    }
     if (auto* result = S().result.Find(&FindPopup<PopupResult>)) {
         AnswerResult(*result);
         return true;
@@ -704,21 +736,48 @@ glm::vec2 Decide(Snake& snake, glm::vec2 head, glm::vec2 heading, bool& sprint) 
             {w.x * std::cos(angle) - w.y * std::sin(angle), w.x * std::sin(angle) + w.y * std::cos(angle)},
             {1.0f, 0.0f});
         b.framesToWanderChange = static_cast<int>(Uniform(40.0f, 120.0f));
+        // Drawn only in Collection, so the other modes' games stay what they were.
+        if (MainModel::sceneType == SceneType::Collection) b.seekLetter = Chance(b.habits.seekLetterStretch);
     }
     glm::vec2 want = b.wander;
     sprint = false;
 
+    // Collection: the letters show on the mini-map; now and then a stretch heads for the nearest one.
+    bool seeking = false;
+    if (b.seekLetter && MainModel::sceneType == SceneType::Collection) {
+        if (const AlphabetManager* letters = AlphabetManager::Instance()) {
+            float best = 1e9f;
+            for (const engine::Ref<ObjectAlphabet>& ref : letters->alphabetsSpawn) {
+                const ObjectAlphabet* letter = ref.get();
+                if (!letter || !letter->gameObject()->activeInHierarchy() || letter->beingEat() ||
+                    !letter->triggerEnabled())
+                    continue;
+                const glm::vec3 p = letter->transform()->position();
+                const glm::vec2 d{p.x - head.x, p.y - head.y};
+                const float dist = std::sqrt(d.x * d.x + d.y * d.y);
+                if (dist < best) {
+                    best = dist;
+                    want = Normalized(d, want);
+                    seeking = true;
+                }
+            }
+        }
+    }
+
     // Food and pickups (coins, boosters, chests): head for the nearest in sight, pickups first.
     const int foodLayer = engine::LayerMask::NameToLayer("food");
     const int pickupLayer = engine::LayerMask::NameToLayer(FoodManager::LAYER_PICKUP);
-    const int wantedMask = (foodLayer >= 0 ? 1 << foodLayer : 0) | (pickupLayer >= 0 ? 1 << pickupLayer : 0);
-    if (wantedMask != 0) {
+    const int letterLayer = engine::LayerMask::NameToLayer(ArenaLayers::LAYER_LETTER);
+    const int wantedMask = (foodLayer >= 0 ? 1 << foodLayer : 0) | (pickupLayer >= 0 ? 1 << pickupLayer : 0) |
+                           (letterLayer >= 0 ? 1 << letterLayer : 0);
+    if (wantedMask != 0 && !seeking) {
         // Nearest by path: a piece beside the head is inside the turning circle, so it is skipped and
         // met again on a wider pass.
         float best = 1e9f;
         // Pickups stand out on screen: seen from the screen's edge, and worth a detour.
         for (engine::Collider2D* c : engine::Physics2D::OverlapCircleAll(head, 60.0f, wantedMask)) {
-            const bool pickup = c->gameObject()->layer == pickupLayer;
+            const int layer = c->gameObject()->layer;
+            const bool pickup = layer == pickupLayer || layer == letterLayer;
             glm::vec3 p = c->transform()->position();
             glm::vec2 d{p.x - head.x, p.y - head.y};
             float dist = std::sqrt(d.x * d.x + d.y * d.y);

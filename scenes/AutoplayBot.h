@@ -45,6 +45,8 @@ public:
         float piggyBankByVideo = 0.5f;                // the full piggy bank broken by its x2 video
         // The timed mode's time-up offer.
         float bonusTimeByVideo = 0.5f;
+        float freeTimeByVideo = 0.5f;    // the Collection time-up offer
+        float seekLetterStretch = 0.6f;  // Collection: a stretch of wandering spent heading for a letter
     };
 
     // Adds the bot to the input phase; call after the runner's input backend and before the UI system.

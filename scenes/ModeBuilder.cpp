@@ -1,5 +1,6 @@
 #include "scenes/ModeBuilder.h"
 
+#include "arena/AlphabetManager.h"
 #include "arena/ArenaLayers.h"
 #include "arena/FoodManager.h"
 #include "arena/MiniMap.h"
@@ -17,20 +18,23 @@
 #include "engine/render/Color.h"
 #include "engine/render/FollowCamera.h"
 #include "play/GameCoinScene.h"
+#include "play/GamePlayCollection.h"
 #include "play/GamePlayScene.h"
+#include "play/UICollectAlphabet.h"
 #include "profile/GameConstant.h"
 
 namespace {
 
 constexpr engine::Color kFieldColor = engine::Color::Hex(0x1E3A4C);
 
-// Every mode plays the endless rules until its own mode scene exists.
+// The rules of each mode; Infinity plays the endless ones.
 GamePlayScene* AddModeScene(engine::GameObject& root, SceneType mode) {
     switch (mode) {
         case SceneType::Treasure:
             return root.AddComponent<GameCoinScene>();
-        case SceneType::Infinity:
         case SceneType::Collection:
+            return root.AddComponent<GamePlayCollection>();
+        case SceneType::Infinity:
             break;
     }
     return root.AddComponent<GamePlayScene>();
@@ -40,6 +44,13 @@ GamePlayScene* AddModeScene(engine::GameObject& root, SceneType mode) {
 void BindModeHud(GamePlayScene* scene, Hud& hud) {
     if (auto* coinScene = dynamic_cast<GameCoinScene*>(scene))
         coinScene->m_textTime = HudBuilder::AddClock(hud);
+}
+
+// The word's panel on the HUD (the row and the clock), bound to the Collection mode scene.
+void BuildCollectionHud(GamePlayScene* scene, const Hud& hud) {
+    auto* collection = dynamic_cast<GamePlayCollection*>(scene);
+    if (!collection || !hud.safeArea) return;
+    collection->m_textTime = UICollectAlphabet::Build(hud.safeArea).textTime;
 }
 
 }  // namespace
@@ -64,6 +75,10 @@ ModeTree ModeBuilder::Build(engine::GameObject& root, const ModeOptions& options
             built.foodManager->Initialized(*options.food);
         }
     }
+
+    // The word's letters, placed when the Collection game is ready.
+    if (options.mode == SceneType::Collection)
+        engine::GameObject::Create("AlphabetManager", tree)->AddComponent<AlphabetManager>();
 
     SnakeHead* head = nullptr;
     if (options.player) {
@@ -90,6 +105,7 @@ ModeTree ModeBuilder::Build(engine::GameObject& root, const ModeOptions& options
         built.hud = HudBuilder::Build(tree);
         HudBuilder::Bind(built.scene, built.hud);
         BindModeHud(built.scene, built.hud);
+        BuildCollectionHud(built.scene, built.hud);
     }
     if (options.leaderBoard) {
         if (built.hud.leaderBoardSlot) {

@@ -6,10 +6,12 @@
 // first):
 //   field      the arena layers, the walls and background (ObjectsManager), the population, the food
 //              field with its pickups (FoodManager)    -- without the field: the population alone
+//   letters    Collection only: the letter manager (AlphabetManager)
 //   player     the player's snake from its template
 //   rig        the follow rig tagged "virtual-camera" on the player's head
-//   mode scene the mode's rules (GameCoinScene for Treasure, GamePlayScene otherwise) with its HUD
-//              bound to it (Treasure's with its clock)
+//   mode scene the mode's rules (GameCoinScene for Treasure, GamePlayCollection for Collection,
+//              GamePlayScene for Infinity) with its HUD bound to it (Treasure's clock; Collection's
+//              word row and clock)
 //   ranking    the live leaderboard in the HUD's slot (without a HUD: its ranking alone, no rows)
 //   mini-map   in the HUD's slot
 // The population and the food field copy the mode's settings from the catalog on creation unless the

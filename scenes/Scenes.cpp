@@ -3,6 +3,7 @@
 #include "arena/Booster.h"
 #include "arena/Coin.h"
 #include "arena/FoodManager.h"
+#include "arena/ObjectAlphabet.h"
 #include "arena/ObjectChest.h"
 #include "arena/ObjectsManager.h"
 #include "arena/SnakeTemplates.h"
@@ -79,12 +80,12 @@ void Scenes::RegisterTemplates() {
     Booster::RegisterTemplates();
     Coin::RegisterTemplate();
     ObjectChest::RegisterTemplate();
+    ObjectAlphabet::RegisterTemplate();
     EndGamePopups::RegisterTemplates();
     PopupLuckySpin::RegisterTemplate();
     PopupDailyReward::RegisterTemplate();
     PopupBoosterInfo::RegisterTemplate();
     PopupPiggyBank::RegisterTemplate();
-    // Collection plays on the endless rules until its own mode scene exists.
     engine::Templates::Register(GameSceneManager::SCENE_INFINITY, &Scenes::BuildSceneInfinity);
     engine::Templates::Register(GameSceneManager::SCENE_TREASURE, &Scenes::BuildSceneTreasure);
     engine::Templates::Register(GameSceneManager::SCENE_COLLECTION, &Scenes::BuildSceneCollection);

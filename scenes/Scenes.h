@@ -11,8 +11,8 @@
 //
 // The mode trees (scenes/ModeBuilder.h): "SceneInfinity" is the field (walls and background, the
 // population, the food field), the player's snake, the follow rig on its head, the endless game's
-// rules with the HUD, the live leaderboard and the mini-map. Treasure and Collection build the same
-// tree until their own modes exist.
+// rules with the HUD, the live leaderboard and the mini-map. "SceneTreasure" has Treasure's rules and
+// clock on its own field, "SceneCollection" Collection's rules, the letters and the word on the HUD.
 #include <string>
 
 namespace engine {
