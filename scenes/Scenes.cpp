@@ -20,7 +20,10 @@
 #include "play/GameSceneManager.h"
 #include "profile/MainModel.h"
 #include "rewards/PopupDailyReward.h"
+#include "rewards/PopupFreeCoins.h"
+#include "rewards/PopupGifts.h"
 #include "rewards/PopupLuckySpin.h"
+#include "rewards/PopupOfflineReward.h"
 #include "scenes/AutoplayBot.h"
 
 namespace {
@@ -80,6 +83,9 @@ void Scenes::RegisterTemplates() {
     EndGamePopups::RegisterTemplates();
     PopupLuckySpin::RegisterTemplate();
     PopupDailyReward::RegisterTemplate();
+    PopupGifts::RegisterTemplate();
+    PopupFreeCoins::RegisterTemplate();
+    PopupOfflineReward::RegisterTemplate();
     // Treasure and Collection play on the endless field until their own mode scenes exist.
     engine::Templates::Register(GameSceneManager::SCENE_INFINITY, &Scenes::BuildSceneInfinity);
     engine::Templates::Register(GameSceneManager::SCENE_TREASURE, &Scenes::BuildSceneTreasure);
