@@ -50,6 +50,8 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 IdleChest* IdleChest::Build(engine::Transform& parent) {
     engine::RectTransform* root =
         Widgets::Rect(&parent, "IdleChest", {0.5f, 0.5f}, {0.0f, 0.0f}, {kSize, kSize});
+    // Built inactive, so the first showing finds every part in place.
+    root->gameObject()->SetActive(false);
     auto* chest = root->gameObject()->AddComponent<IdleChest>();
     engine::Transform* r = root->transform();
 
@@ -93,6 +95,7 @@ IdleChest* IdleChest::Build(engine::Transform& parent) {
                    engine::Text::Alignment::MiddleCenter, engine::Color::White(), true);
     badge->gameObject()->SetActive(false);
     chest->m_notify = engine::Ref<engine::GameObject>(badge->gameObject());
+    root->gameObject()->SetActive(true);
     return chest;
 }
 
