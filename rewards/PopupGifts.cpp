@@ -56,12 +56,13 @@ PopupGifts* PopupGifts::Build(engine::GameObject& root) {
     popup->m_sprites.push_back(Widgets::SpriteNamed("icon_gift"));
 
     engine::RectTransform* amount =
-        Widgets::Rect(content, "amount", {0.5f, 0.0f}, {30.0f, 70.0f}, {460.0f, 100.0f});
+        Widgets::Rect(content, "amount", {0.5f, 0.0f}, {0.0f, 70.0f}, {300.0f, 100.0f});
     engine::Image* coin = Widgets::MakeImage(amount->transform(), "coin", "icon_coin", {80.0f, 80.0f});
     coin->rectTransform()->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-    coin->rectTransform()->SetAnchoredPosition({60.0f, 0.0f});
-    popup->m_textReward = OutlinedLabel(Widgets::Stretch(amount->transform(), "text", {110.0f, 0.0f}), "0",
+    coin->rectTransform()->SetAnchoredPosition({40.0f, 0.0f});
+    popup->m_textReward = OutlinedLabel(Widgets::Stretch(amount->transform(), "text", {95.0f, 0.0f}), "0",
                                         80.0f, Palette::kTextGold);
+    popup->m_textReward->alignment = engine::Text::Alignment::MiddleLeft;
 
     engine::Button* video = PopupLook::MakeButton(frame.footer->transform(), "x2", "button_green",
                                                   "icon_video", {400.0f, 140.0f});

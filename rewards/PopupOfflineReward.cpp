@@ -58,7 +58,7 @@ PopupOfflineReward* PopupOfflineReward::Build(engine::GameObject& root) {
     popup->m_textAway = OutlinedLabel(away, "", 42.0f, Palette::kTextLight);
 
     engine::RectTransform* glow =
-        Widgets::Rect(content, "glow", {0.5f, 0.5f}, {0.0f, 40.0f}, {300.0f, 300.0f});
+        Widgets::Rect(content, "glow", {0.5f, 0.5f}, {-120.0f, 40.0f}, {300.0f, 300.0f});
     Widgets::SpriteImage(glow, "ring_soft", Palette::kTextGold);
     engine::Image* coins = Widgets::MakeImage(content, "coins", "icon_coins", {190.0f, 190.0f});
     coins->rectTransform()->SetAnchoredPosition({-120.0f, 40.0f});
