@@ -62,11 +62,11 @@ const std::vector<MainScene::MenuButton>& MainScene::MenuButtons() {
     static const std::vector<MenuButton> buttons = {
         {PopupType::LuckySpin, "Lucky spin", false},
         {PopupType::PiggyBank, "Piggy bank", false},
-        {PopupType::Gifts, "Gifts", true},
+        {PopupType::Gifts, "Gifts", false},
         {PopupType::Setting, "Settings", true},
         {PopupType::DailyQuest, "Daily quests", true},
         {PopupType::DailyReward, "Daily reward", false},
-        {PopupType::FreeCoins, "Free coins", true},
+        {PopupType::FreeCoins, "Free coins", false},
     };
     return buttons;
 }

@@ -22,6 +22,7 @@
 #include "play/UIControl.h"
 #include "play/UISprint.h"
 #include "profile/MainModel.h"
+#include "rewards/IdleChest.h"
 
 using engine::Color;
 using engine::RectTransform;
@@ -314,6 +315,9 @@ void HudBuilder::Bind(SceneGameUI* scene, const Hud& hud, engine::GameObject* id
     scene->coinIcon = hud.coinIcon;
     if (hud.pauseButton)
         scene->subscriptions += hud.pauseButton->onClick.Add(scene, &SceneGameUI::PauseOnclick);
+    // The HUD's own idle chest, unless the caller brought one.
+    if (!idleChest && hud.idleChestSlot)
+        idleChest = IdleChest::Build(*hud.idleChestSlot->transform())->gameObject();
     if (idleChest) {
         if (hud.idleChestSlot) idleChest->transform()->SetParent(hud.idleChestSlot->transform(), false);
         scene->SetIdleChest(idleChest);

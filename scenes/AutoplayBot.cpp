@@ -43,8 +43,12 @@
 #include "play/UIChooseItem.h"
 #include "profile/GameConstant.h"
 #include "profile/MainModel.h"
+#include "rewards/IdleChest.h"
 #include "rewards/PopupDailyReward.h"
+#include "rewards/PopupFreeCoins.h"
+#include "rewards/PopupGifts.h"
 #include "rewards/PopupLuckySpin.h"
+#include "rewards/PopupOfflineReward.h"
 #include "services/HouseAdNetwork.h"
 #include "services/HouseAdView.h"
 
@@ -246,6 +250,10 @@ struct Sightings {
     Sighting<PopupQuestion> question;
     Sighting<PopupDailyReward> dailyReward;
     Sighting<PopupLuckySpin> luckySpin;
+    Sighting<PopupGifts> gifts;
+    Sighting<PopupOfflineReward> offlineReward;
+    Sighting<PopupFreeCoins> freeCoins;
+    Sighting<IdleChest> idleChest;
     Sighting<engine::Button> play;
     Sighting<PopupStore> store;
     Sighting<engine::Joystick> joystick;
@@ -613,6 +621,55 @@ bool HandleStore(bool onMainScreen) {
     return true;
 }
 
+// The gift box and the offline reward: now and then twice by video, else (or when no video came)
+// as they are once their claim button shows.
+template <class Popup>
+void AnswerTakeOrDouble(Popup& popup, engine::Button* video, engine::Button* take) {
+    OfferState& o = Meet(&popup);
+    if (popup.isClosing() || ++o.frames < kReadFrames) return;
+    if (!o.decided) {
+        o.decided = true;
+        o.wantVideo = Shown(video) && Chance(B().habits.doubleByVideo);
+    }
+    if (o.wantVideo && !o.askedVideo) {
+        o.askedVideo = TapForVideo(video);
+        return;
+    }
+    if (o.askedVideo && ++o.framesSinceAsk < kNoVideoFrames) return;
+    if (Shown(take)) Answer(o, take);
+}
+
+// The free-coins panel: now and then the video, else (or after it) close.
+void AnswerFreeCoins(PopupFreeCoins& offer) {
+    OfferState& o = Meet(&offer);
+    if (++o.frames < kReadFrames) return;
+    if (!o.decided) {
+        o.decided = true;
+        o.wantVideo = Chance(B().habits.doubleByVideo);
+    }
+    if (o.wantVideo && !o.askedVideo) {
+        o.askedVideo = TapForVideo(offer.m_buttonGet.get());
+        return;
+    }
+    if (o.askedVideo && ++o.framesSinceAsk < kNoVideoFrames) return;
+    Answer(o, offer.m_buttonCloseButton.get());
+}
+
+PopupFreeCoins* LookForFreeCoins() {
+    PopupFreeCoins* offer = FindActive<PopupFreeCoins>();
+    return offer && offer->isShown() ? offer : nullptr;
+}
+
+// The idle chest on the main screen with its step ready: open it. In a game the bot keeps its eyes on
+// the field; the step stays ready for the next main screen.
+bool MaybeOpenIdleChest() {
+    BotState& b = B();
+    if (b.tapDown || b.tapCooldown > 0 || !IdleChest::IsReady()) return false;
+    IdleChest* chest = S().idleChest.Find(&FindActive<IdleChest>);
+    engine::Button* button = chest ? chest->m_chestButton.get() : nullptr;
+    return button && button->IsInteractable() && Tap(button);
+}
+
 // End-of-life and end-of-game popups and the main screen's Play, answered as a player would.
 bool HandlePopups() {
     if (auto* info = S().boosterInfo.Find(&FindPopup<PopupBoosterInfo>)) {
@@ -660,7 +717,23 @@ bool HandlePopups() {
         AnswerStore(*store);
         return true;
     }
+    if (auto* gifts = S().gifts.Find(&FindPopup<PopupGifts>)) {
+        AnswerTakeOrDouble(*gifts, gifts->m_buttonVideo.get(), gifts->m_buttonNoThanks.get());
+        return true;
+    }
+    if (auto* offline = S().offlineReward.Find(&FindPopup<PopupOfflineReward>)) {
+        AnswerTakeOrDouble(*offline, offline->m_buttonVideo.get(), offline->m_buttonNoThanks.get());
+        return true;
+    }
+    if (auto* freeCoins = S().freeCoins.Find(&LookForFreeCoins)) {
+        if (freeCoins->isShown()) {
+            AnswerFreeCoins(*freeCoins);
+            return true;
+        }
+        S().freeCoins.seen = engine::Ref<PopupFreeCoins>();
+    }
     if (engine::Button* play = S().play.Find(&LookForPlayButton)) {
+        if (MaybeOpenIdleChest()) return true;
         Meet(play);
         if (B().lastPlaySeen != play) {  // a new main screen (a popup in between is the same visit)
             B().lastPlaySeen = play;

@@ -37,6 +37,8 @@
 #include "menu/PopupStore.h"
 #include "menu/UITutorial.h"
 #include "profile/GameConstant.h"
+#include "rewards/IdleChest.h"
+#include "rewards/PopupFreeCoins.h"
 #include "scenes/ModeBuilder.h"
 #include "scenes/Scenes.h"
 
@@ -258,19 +260,7 @@ void Scenes::BuildMainScene(engine::Scene&) {
                                             "button_round_green", "icon_gift", "GIFT");
     engine::RectTransform* chest =
         Widgets::Rect(ui, "IdleChest", {1.0f, 0.5f}, {-120.0f, -240.0f}, {150.0f, 150.0f});
-    Widgets::SpriteImage(chest, "icon_chest")->preserveAspect = true;
-    engine::RectTransform* chestCaption =
-        Widgets::Rect(chest->transform(), "caption", {0.5f, 0.0f}, {0.0f, -26.0f}, {260.0f, 50.0f});
-    Widgets::DropShadow(Widgets::Label(chestCaption, "CHEST", 30.0f, engine::Text::Alignment::MiddleCenter,
-                                       engine::Color::White(), true));
-
-    // The free-coins panel, shown by noticeFreeCoins.
-    engine::RectTransform* freeCoins =
-        Widgets::Rect(ui, "FreeCoins", {1.0f, 1.0f}, {-230.0f, -150.0f}, {400.0f, 80.0f}, {1.0f, 1.0f});
-    Widgets::SpriteImage(freeCoins, "panel_inset");
-    Widgets::Label(Widgets::Stretch(freeCoins->transform(), "Text"), "FREE COINS", 36.0f,
-                   engine::Text::Alignment::MiddleCenter, kLabelGold, true);
-    freeCoins->gameObject()->SetActive(false);
+    IdleChest::Build(*chest->transform());
 
     // ---- over the main UI ----
     engine::RectTransform* bonus =
@@ -303,6 +293,8 @@ void Scenes::BuildMainScene(engine::Scene&) {
     // ---- popups, then the toast, on their own canvas ----
     engine::GameObject* popupCanvas = PopupLook::MakePopupCanvas();
     PopupManager* popups = PopupLook::MakePopupLayer(popupCanvas->transform());
+    // The free-coins offer slides in over everything on noticeFreeCoins (the plus-coin button).
+    PopupFreeCoins::Build(*popupCanvas->transform());
     auto* back = engine::GameObject::Create("MainBackKey")->AddComponent<MainBackKey>();
     back->quitQuestion = PopupQuestion::Make(popups->transform(), "QuitQuestion", "QUIT", "Quit the game?");
     PopupLook::MakeMessageUI(popupCanvas->transform());
@@ -325,7 +317,6 @@ void Scenes::BuildMainScene(engine::Scene&) {
     screen->m_increaseLengthUi = increase->gameObject();
     if (home) screen->m_snakeUi = home->gameObject();
     screen->m_textCoin = coinLabel;
-    screen->m_noticeFreeCoins = freeCoins->gameObject();
     screen->m_coinCompleteFinishPos = coinIcon;
     screen->m_bonusCoin = bonus->gameObject();
     screen->m_handTutorial = hand;

@@ -23,7 +23,10 @@
 #include "play/GameSceneManager.h"
 #include "profile/MainModel.h"
 #include "rewards/PopupDailyReward.h"
+#include "rewards/PopupFreeCoins.h"
+#include "rewards/PopupGifts.h"
 #include "rewards/PopupLuckySpin.h"
+#include "rewards/PopupOfflineReward.h"
 #include "scenes/AutoplayBot.h"
 
 namespace {
@@ -86,6 +89,9 @@ void Scenes::RegisterTemplates() {
     PopupDailyReward::RegisterTemplate();
     PopupBoosterInfo::RegisterTemplate();
     PopupPiggyBank::RegisterTemplate();
+    PopupGifts::RegisterTemplate();
+    PopupFreeCoins::RegisterTemplate();
+    PopupOfflineReward::RegisterTemplate();
     engine::Templates::Register(GameSceneManager::SCENE_INFINITY, &Scenes::BuildSceneInfinity);
     engine::Templates::Register(GameSceneManager::SCENE_TREASURE, &Scenes::BuildSceneTreasure);
     engine::Templates::Register(GameSceneManager::SCENE_COLLECTION, &Scenes::BuildSceneCollection);
