@@ -16,6 +16,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/UISystem.h"
+#include "menu/PopupSelect.h"
 #include "play/EndGamePopups.h"
 #include "play/GameSceneManager.h"
 #include "profile/MainModel.h"
@@ -66,6 +67,7 @@ void Scenes::RegisterTemplates() {
     Coin::RegisterTemplate();
     ObjectChest::RegisterTemplate();
     EndGamePopups::RegisterTemplates();
+    PopupSelect::RegisterTemplate();
     // Treasure and Collection play on the endless field until their own mode scenes exist.
     engine::Templates::Register(GameSceneManager::SCENE_INFINITY, &Scenes::BuildSceneInfinity);
     engine::Templates::Register(GameSceneManager::SCENE_TREASURE, &Scenes::BuildSceneTreasure);
