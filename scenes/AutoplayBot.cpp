@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -22,8 +24,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "hubs/MainController.h"
 #include "menu/PopupBase.h"
 #include "menu/PopupQuestion.h"
+#include "menu/PopupSelect.h"
 #include "play/PopupPause.h"
 #include "play/PopupResult.h"
 #include "play/PopupRevival.h"
@@ -52,6 +56,7 @@ struct OfferState {
     bool answered = false;
     int framesSinceAnswer = 0;
     bool counted = false;
+    SceneType pick = SceneType::Infinity;  // the mode selection's card
 };
 
 struct BotState {
@@ -82,6 +87,11 @@ struct BotState {
 BotState& B() {
     static BotState s;
     return s;
+}
+// The --mode choice lives beside the state, which Install starts afresh.
+std::optional<SceneType>& ChosenMode() {
+    static std::optional<SceneType> mode;
+    return mode;
 }
 int g_owner;
 
@@ -205,6 +215,7 @@ struct Sightings {
     Sighting<PopupResult> result;
     Sighting<PopupPause> pause;
     Sighting<PopupQuestion> question;
+    Sighting<PopupSelect> select;
     Sighting<engine::Button> play;
     Sighting<engine::Joystick> joystick;
     Sighting<UIChooseItem> boosters;
@@ -319,6 +330,36 @@ void AnswerQuestion(PopupQuestion& question) {
     Answer(o, question.buttonNo.get());
 }
 
+// The mode selection: --mode's card, else Infinity or Treasure, now and then Collection by video.
+// A video that does not come: the toast is read, then Infinity.
+void AnswerSelect(PopupSelect& select) {
+    OfferState& o = Meet(&select);
+    if (select.isClosing() || ++o.frames < kReadFrames) return;
+    if (o.askedVideo) {
+        if (++o.framesSinceAsk < kNoVideoFrames) return;
+        Answer(o, select.buttonInfinity.get());
+        return;
+    }
+    if (!o.decided) {
+        o.decided = true;
+        const std::optional<SceneType> mode = ChosenMode();
+        SceneType pick = SceneType::Infinity;
+        if (mode)
+            pick = *mode;
+        else if (Chance(B().habits.collectionByVideo))
+            pick = SceneType::Collection;
+        else if (Chance(0.5f))
+            pick = SceneType::Treasure;
+        o.pick = pick;
+        o.wantVideo = pick == SceneType::Collection;
+    }
+    if (o.wantVideo) {
+        o.askedVideo = TapForVideo(select.buttonCollection.get());
+        return;
+    }
+    Answer(o, o.pick == SceneType::Treasure ? select.buttonTreasure.get() : select.buttonInfinity.get());
+}
+
 // End-of-life and end-of-game popups and the main screen's Play, answered as a player would.
 bool HandlePopups() {
     if (auto* question = S().question.Find(&FindPopup<PopupQuestion>)) {
@@ -337,12 +378,23 @@ bool HandlePopups() {
         AnswerResult(*result);
         return true;
     }
+    if (auto* select = S().select.Find(&FindPopup<PopupSelect>)) {
+        AnswerSelect(*select);
+        return true;
+    }
     if (engine::Button* play = S().play.Find(&LookForPlayButton)) {
         OfferState& o = Meet(play);
         ++o.frames;
         if (!B().askedQuit && o.frames == 30) {
             B().askedQuit = true;
             PressKey(SDLK_ESCAPE);
+        } else if (o.frames >= 90 && ChosenMode()) {
+            // Asked again now and then, should the request not have opened anything.
+            if (!o.answered || ++o.framesSinceAnswer >= kRetapFrames) {
+                o.answered = true;
+                o.framesSinceAnswer = 0;
+                MainController::OpenPopup(PopupType::Select);
+            }
         } else if (o.frames >= 90) {
             Tap(play);
         }
@@ -454,6 +506,48 @@ glm::vec2 Decide(Snake& snake, glm::vec2 head, glm::vec2 heading, bool& sprint) 
     return want;
 }
 }  // namespace
+
+std::optional<SceneType> AutoplayBot::TakeModeOption(std::vector<std::string>& args, std::string& warning) {
+    warning.clear();
+    std::optional<SceneType> mode;
+    for (size_t i = 0; i < args.size();) {
+        if (args[i] != "--mode") {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            warning = "--mode expects infinity, treasure or collection; playing as the play button leads";
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+            mode.reset();
+            continue;
+        }
+        std::string value = args[i + 1];
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        std::transform(value.begin(), value.end(), value.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (value == "infinity") {
+            mode = SceneType::Infinity;
+        } else if (value == "treasure") {
+            mode = SceneType::Treasure;
+        } else if (value == "collection") {
+            mode = SceneType::Collection;
+        } else {
+            warning = "--mode expects infinity, treasure or collection, got '" + value +
+                      "'; playing as the play button leads";
+            mode.reset();
+        }
+    }
+    return mode;
+}
+
+void AutoplayBot::SetMode(std::optional<SceneType> mode) {
+    ChosenMode() = mode;
+}
+
+std::optional<SceneType> AutoplayBot::mode() {
+    return ChosenMode();
+}
 
 void AutoplayBot::Install(uint32_t seed) {
     BotState& b = B();

@@ -12,9 +12,20 @@
 // Like a player who steps away, every few minutes of play it pauses with P or the back key (Escape)
 // and resumes with the back key; on its first visit to the main screen it presses back once and
 // answers No to "Quit the game?", so the question never holds a run.
+//
+// Modes. Without --mode it presses the main screen's Play as a player does; when that leads to the
+// mode selection it picks Infinity or Treasure, now and then Collection by video (no video: Infinity
+// instead). With --mode it opens the mode selection from the main screen (the way a daily quest's
+// go-to does) and picks that mode's card. The first game of a run is always Infinity: the app opens
+// straight into one.
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
+
+#include "profile/GameEnums.h"
 
 class AutoplayBot {
 public:
@@ -26,6 +37,7 @@ public:
         float boosterFromStockPerSecond = 1.0f / 20.0f;
         float boosterByVideoPerSecond = 1.0f / 90.0f;  // a HUD button with an empty stock
         float pauseEverySeconds = 240.0f;  // of steering, then P or Escape; back resumes (0: never)
+        float collectionByVideo = 0.25f;   // the mode selection without --mode: Collection's video
     };
 
     // Adds the bot to the input phase; call after the runner's input backend and before the UI system.
@@ -36,6 +48,13 @@ public:
     // Replaces the habits (tests: a bot that never or always watches).
     static void SetHabits(const Habits& habits);
     static const Habits& habits();
+
+    // Takes "--mode infinity|treasure|collection" out of `args` (the runner knows no game modes).
+    // A bad or missing value: `warning` names it and no mode is chosen; no flag: no mode, no warning.
+    static std::optional<SceneType> TakeModeOption(std::vector<std::string>& args, std::string& warning);
+    // The mode the bot plays (empty: its own choice); kept across Install.
+    static void SetMode(std::optional<SceneType> mode);
+    static std::optional<SceneType> mode();
 
     // One decision (frame phase: input); public so tests can drive it.
     static void Step();
