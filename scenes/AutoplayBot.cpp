@@ -81,7 +81,9 @@ struct BotState {
     int pausesMade = 0;
     int framesSteered = 0;  // since the last break
     int quitsDeclined = 0;
-    bool askedQuit = false;  // the back key on the main screen, once a run
+    bool askedQuit = false;           // the back key on the main screen, once a run
+    int framesInOtherMode = 0;        // --mode: steering a game of another mode
+    bool settledForInfinity = false;  // --mode's video did not come: this game is played as it is
     engine::Ref<HouseAdView> adSeen;
 };
 BotState& B() {
@@ -94,6 +96,13 @@ std::optional<SceneType>& ChosenMode() {
     return mode;
 }
 int g_owner;
+constexpr int kLeaveOtherModeFrames = 180;  // a moment in the opening game before leaving it
+
+// --mode names another mode than the game in play (the run opens on Infinity).
+bool InOtherMode() {
+    const std::optional<SceneType> mode = ChosenMode();
+    return mode && MainModel::sceneType != *mode && !B().settledForInfinity;
+}
 
 float Uniform(float a, float b) {
     return std::uniform_real_distribution<float>(a, b)(B().rng);
@@ -313,6 +322,11 @@ void AnswerResult(PopupResult& result) {
 void AnswerPause(PopupPause& pause) {
     OfferState& o = Meet(&pause);
     if (pause.isClosing() || pause.isDropped() || ++o.frames < kReadFrames) return;
+    // Set on another mode: home, where the mode selection is.
+    if (InOtherMode()) {
+        Answer(o, pause.buttonHome.get());
+        return;
+    }
     if (o.answered && ++o.framesSinceAnswer < kRetapFrames) return;
     PressKey(SDLK_ESCAPE);
     o.answered = true;
@@ -337,6 +351,7 @@ void AnswerSelect(PopupSelect& select) {
     if (select.isClosing() || ++o.frames < kReadFrames) return;
     if (o.askedVideo) {
         if (++o.framesSinceAsk < kNoVideoFrames) return;
+        B().settledForInfinity = true;
         Answer(o, select.buttonInfinity.get());
         return;
     }
@@ -393,6 +408,7 @@ bool HandlePopups() {
             if (!o.answered || ++o.framesSinceAnswer >= kRetapFrames) {
                 o.answered = true;
                 o.framesSinceAnswer = 0;
+                B().settledForInfinity = false;  // the chosen mode is tried again
                 MainController::OpenPopup(PopupType::Select);
             }
         } else if (o.frames >= 90) {
@@ -644,6 +660,14 @@ void AutoplayBot::Step() {
 
     // A second finger for the booster buttons, while the first keeps steering.
     MaybeTapBooster(*snake);
+
+    // Set on another mode than this game's: pause, and from there home (asked again if it did not
+    // take).
+    if (InOtherMode() && !b.tapDown && ++b.framesInOtherMode >= kLeaveOtherModeFrames) {
+        b.framesInOtherMode = 0;
+        PressKey(SDLK_p);
+        return;
+    }
 
     // Every few minutes of steering a break: P or the back key, in turn. Counted, not drawn, so the
     // bot's random stream (and so its game) stays what it was between breaks.

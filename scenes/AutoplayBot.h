@@ -16,8 +16,8 @@
 // Modes. Without --mode it presses the main screen's Play as a player does; when that leads to the
 // mode selection it picks Infinity or Treasure, now and then Collection by video (no video: Infinity
 // instead). With --mode it opens the mode selection from the main screen (the way a daily quest's
-// go-to does) and picks that mode's card. The first game of a run is always Infinity: the app opens
-// straight into one.
+// go-to does) and picks that mode's card. The app opens straight into an Infinity game; set on another
+// mode, the bot leaves it after a moment through the pause panel's home button.
 #include <cstdint>
 #include <optional>
 #include <string>
