@@ -270,11 +270,12 @@ glm::vec3 Population::RandomSpawnIn(const engine::Transform* t, float discRadius
         offset = glm::vec3(u.x * discRadius, u.y * discRadius, 0.0f);
         if (!IsOutCircle(offset + base)) return offset;
     }
-    static bool warned = false;
-    if (!warned) {
-        warned = true;
+    if (!m_warnedNoSpawnPlace) {
+        m_warnedNoSpawnPlace = true;
         engine::Log::Warning("Population: no free spawn place after " + std::to_string(MAX_SPAWN_TRIES) +
-                             " tries; using the last one");
+                             " tries (field half-size " + std::to_string(spawnCircleLenght) + ", view size " +
+                             std::to_string(LargestViewSize(MainModel::sceneType, MainModel::RatioZoom())) +
+                             "); using the last one, which may be in view");
     }
     return offset;
 }
@@ -285,7 +286,28 @@ bool Population::IsOutCircle(const glm::vec3& p) const {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return false;
     const glm::vec3 eye = camera->transform()->position();
-    return glm::length(glm::vec2(p.x - eye.x, p.y - eye.y)) < r / 3.0f;
+    if (glm::length(glm::vec2(p.x - eye.x, p.y - eye.y)) < r / 3.0f) return true;
+    return IsInLargestView(p);
+}
+
+float Population::LargestViewSize(SceneType mode, float ratioZoom) {
+    const bool collection = mode == SceneType::Collection;
+    const float opening = collection ? OPENING_VIEW_SIZE_COLLECTION : OPENING_VIEW_SIZE;
+    const float perRatio =
+        collection ? GameConstant::ORTHOGRAPHIC_SIZE_COLLECTION : GameConstant::ORTHOGRAPHIC_SIZE;
+    const float ratio = std::isfinite(ratioZoom) ? std::max(ratioZoom, 1.0f) : 1.0f;
+    return std::max(opening, (ratio + GameConstant::RATIO_ZOOM_BOOSTER) * perRatio);
+}
+
+bool Population::IsInLargestView(const glm::vec3& p) const {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return false;
+    const float size =
+        std::max(LargestViewSize(MainModel::sceneType, MainModel::RatioZoom()), camera->halfHeight());
+    const float halfHeight = size + SPAWN_VIEW_MARGIN;
+    const float halfWidth = size * camera->aspect() + SPAWN_VIEW_MARGIN;
+    const glm::vec3 eye = camera->transform()->position();
+    return std::abs(p.x - eye.x) < halfWidth && std::abs(p.y - eye.y) < halfHeight;
 }
 
 // ---------------------------------------------------------------- difficulty

@@ -14,8 +14,11 @@
 // play smart.
 //
 // Spawn places are drawn by rejection: a candidate is dropped when its test point lies outside the
-// field square or within R/3 of the main camera. The loop is capped (MAX_SPAWN_TRIES) and keeps the
-// last candidate, so a field where nothing fits still spawns within the frame.
+// field square, within R/3 of the main camera, or inside the largest view the mode's camera can take
+// from now on (the opening wide view, or one Zoom booster above the current zoom ratio), so a rival
+// never pops up on screen, whatever the camera does next. The loop is capped (MAX_SPAWN_TRIES) and
+// keeps the last candidate, so a field where nothing fits (a view wider than the field) still spawns
+// within the frame; that is logged once per population.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -29,6 +32,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "profile/GameEnums.h"
 
 class Piece;
 class Snake;
@@ -66,6 +70,12 @@ public:
     static constexpr float DEFAULT_SPAWN_CIRCLE_LENGHT = 1000.0f;
     // Candidates a spawn-place draw tries before it settles for the last one.
     static constexpr int MAX_SPAWN_TRIES = 64;
+    // Orthographic sizes (half view heights) of the opening wide view: Infinity and Treasure, and
+    // Collection.
+    static constexpr float OPENING_VIEW_SIZE = 80.0f;
+    static constexpr float OPENING_VIEW_SIZE_COLLECTION = 60.0f;
+    // World units kept between a spawn place and the edge of the view: a head and a bit.
+    static constexpr float SPAWN_VIEW_MARGIN = 4.0f;
     // Extra draws GetNameSnake makes to avoid a name already given on this field.
     static constexpr int MAX_NAME_TRIES = 32;
 
@@ -131,9 +141,15 @@ public:
     glm::vec3 RandomSpawnCircle(const engine::Transform* t) const;
     // The same within 0.5 R (the player's revival).
     glm::vec3 RandomSpawnPlayer(const engine::Transform* t) const;
-    // Outside the field square (|x| or |y| above R), or within R/3 of the main camera (no camera:
-    // the field test alone).
+    // Outside the field square (|x| or |y| above R), within R/3 of the main camera, or inside its
+    // largest view (no camera: the field test alone).
     bool IsOutCircle(const glm::vec3& p) const;
+    // The largest orthographic size the camera of `mode` can take while the zoom ratio is
+    // `ratioZoom`: the opening wide view, or the play size one Zoom booster above the ratio.
+    static float LargestViewSize(SceneType mode, float ratioZoom);
+    // Inside the largest view (of MainModel's mode and zoom ratio, and never smaller than the
+    // camera's own size now) around the main camera, at its aspect, widened by SPAWN_VIEW_MARGIN.
+    bool IsInLargestView(const glm::vec3& p) const;
 
     // The first round(total AI snakes x percent) AI snakes of the list play smart, the others not;
     // ties round to even, the product taken in float: 0.2 of 35 is 7, 0.5 of 35 is 18, 0.25 of 10 is
@@ -164,5 +180,6 @@ private:
     std::deque<engine::Ref<Piece>> m_piecePool;
     int32_t m_totalSnake = 0;
     std::unordered_set<std::string> m_usedNames;
-    engine::Subscriptions m_subscriptions;  // hub handlers, dropped with the component
+    mutable bool m_warnedNoSpawnPlace = false;  // a field with no free place says so once
+    engine::Subscriptions m_subscriptions;      // hub handlers, dropped with the component
 };

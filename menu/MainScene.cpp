@@ -17,6 +17,7 @@
 #include "hubs/GameController.h"
 #include "hubs/MainController.h"
 #include "menu/PopupManager.h"
+#include "menu/PopupStore.h"
 #include "menu/RoutineHelper.h"
 #include "profile/AssetGameManager.h"
 #include "profile/GameConstant.h"
@@ -25,6 +26,7 @@
 #include "profile/RemoteConfig.h"
 #include "profile/TimeText.h"
 #include "services/AdsManager.h"
+#include "services/PromoActions.h"
 #include "services/SoundManager.h"
 #include "services/TrackingManager.h"
 
@@ -89,6 +91,10 @@ void MainScene::Awake() {
         return;
     }
     m_ready = true;
+    // The house ads' calls to action for the screens this one opens, while it is here.
+    PromoActions::Serve(PromoAction::OpenStore, [this] { OpenStoreFunction(); });
+    PromoActions::Serve(PromoAction::UpgradeBooster, [this] { OpenStoreOnTab(TabSelect::Cultivate); });
+    PromoActions::Serve(PromoAction::LuckySpin, [] { MainController::OpenPopup(PopupType::LuckySpin); });
     m_subscriptions += MainController::onUpdateMainUi.Add(this, &MainScene::OnMainUI);
     m_subscriptions += MainController::onUpdateGiftsEvent.Add(this, &MainScene::OnUpdateGifts);
     m_subscriptions += MainController::updateCoinEvent.Add(this, &MainScene::OnUpdateCoin);
@@ -137,6 +143,10 @@ void MainScene::Start() {
 
 void MainScene::OnDestroy() {
     MainModel::UpdateTimeStartOffline();
+    if (m_ready)
+        for (PromoAction action :
+             {PromoAction::OpenStore, PromoAction::UpgradeBooster, PromoAction::LuckySpin})
+            PromoActions::Serve(action, {});
     if (!MainModel::isConfig) return;
     m_subscriptions.Clear();
     MainModel::SaveConfig();
@@ -355,6 +365,22 @@ void MainScene::OpenStoreFunction() {
         if (engine::GameObject* go = panel.get()) go->SetActive(true);
         RoutineHelper::AddRoutineHelper();
     }(store));
+}
+
+void MainScene::OpenStoreOnTab(TabSelect tab) {
+    OpenStoreFunction();
+    StartRoutine(SelectStoreTabLater(tab));
+}
+
+engine::Routine MainScene::SelectStoreTabLater(TabSelect tab) {
+    // The panel comes up after its delay and opens on its first tab; this one is chosen after that.
+    co_await engine::Wait::Seconds(STORE_DELAY_SECONDS);
+    co_await engine::Wait::NextFrame();
+    co_await engine::Wait::NextFrame();
+    engine::GameObject* panel = m_store.get();
+    if (PopupStore* store = panel ? panel->GetComponent<PopupStore>() : nullptr;
+        store && panel->activeInHierarchy())
+        store->SelectTab(tab);
 }
 
 void MainScene::OnMainUI(bool active, float delay) {

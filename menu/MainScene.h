@@ -124,6 +124,8 @@ public:
     void SelectFunction();
     // Main UI out, store in 0.5 s later (on the shared routine runner), overlay back to clear.
     void OpenStoreFunction();
+    // The store as by its button, then on `tab` once it is up (a house ad's upgrade card).
+    void OpenStoreOnTab(TabSelect tab);
     // A meta-game button: its popup, or the "coming soon" toast.
     void OpenMenuPopup(PopupType popup);
 
@@ -175,6 +177,7 @@ public:
     void OnDestroy() override;
 
 private:
+    engine::Routine SelectStoreTabLater(TabSelect tab);
     void PlayClick();
     bool CanHavePopup(PopupType popup) const;
     void SetCoinLabel(const std::string& text);

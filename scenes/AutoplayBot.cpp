@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -25,12 +27,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "hubs/MainController.h"
 #include "menu/ItemBoosterUi.h"
 #include "menu/MainScene.h"
 #include "menu/PopupBase.h"
 #include "menu/PopupBoosterInfo.h"
 #include "menu/PopupPiggyBank.h"
 #include "menu/PopupQuestion.h"
+#include "menu/PopupSelect.h"
 #include "menu/PopupStore.h"
 #include "menu/TabSelectCultivate.h"
 #include "menu/TabSelectSkin.h"
@@ -72,6 +76,7 @@ struct OfferState {
     bool answered = false;
     int framesSinceAnswer = 0;
     bool counted = false;
+    SceneType pick = SceneType::Infinity;  // the mode selection's card
 };
 
 struct BotState {
@@ -110,13 +115,27 @@ struct BotState {
     int skinsBought = 0;
     bool skillLooked = false;  // this store visit went by the SKILL tab
     bool storeOpenedByBot = false;
+    int framesInOtherMode = 0;        // --mode: steering a game of another mode
+    bool settledForInfinity = false;  // --mode's video did not come: this game is played as it is
     engine::Ref<HouseAdView> adSeen;
 };
 BotState& B() {
     static BotState s;
     return s;
 }
+// The --mode choice lives beside the state, which Install starts afresh.
+std::optional<SceneType>& ChosenMode() {
+    static std::optional<SceneType> mode;
+    return mode;
+}
 int g_owner;
+constexpr int kLeaveOtherModeFrames = 180;  // a moment in the opening game before leaving it
+
+// --mode names another mode than the game in play (the run opens on Infinity).
+bool InOtherMode() {
+    const std::optional<SceneType> mode = ChosenMode();
+    return mode && MainModel::sceneType != *mode && !B().settledForInfinity;
+}
 
 float Uniform(float a, float b) {
     return std::uniform_real_distribution<float>(a, b)(B().rng);
@@ -248,6 +267,7 @@ struct Sightings {
     Sighting<PopupResult> result;
     Sighting<PopupPause> pause;
     Sighting<PopupQuestion> question;
+    Sighting<PopupSelect> select;
     Sighting<PopupDailyReward> dailyReward;
     Sighting<PopupLuckySpin> luckySpin;
     Sighting<PopupGifts> gifts;
@@ -396,6 +416,11 @@ void AnswerResult(PopupResult& result) {
 void AnswerPause(PopupPause& pause) {
     OfferState& o = Meet(&pause);
     if (pause.isClosing() || pause.isDropped() || ++o.frames < kReadFrames) return;
+    // Set on another mode: home, where the mode selection is.
+    if (InOtherMode()) {
+        Answer(o, pause.buttonHome.get());
+        return;
+    }
     if (o.answered && ++o.framesSinceAnswer < kRetapFrames) return;
     PressKey(SDLK_ESCAPE);
     o.answered = true;
@@ -520,7 +545,18 @@ void AnswerMainScreen(engine::Button& play) {
         o.askedVideo = TapForVideo(x2Button);
         return;
     }
-    if (o.frames >= 90 + (o.askedVideo ? kNoVideoFrames : 0)) Tap(&play);
+    if (o.frames < 90 + (o.askedVideo ? kNoVideoFrames : 0)) return;
+    if (!ChosenMode()) {
+        Tap(&play);
+        return;
+    }
+    // --mode: the mode selection, asked again now and then should the request not have opened it.
+    if (!o.answered || ++o.framesSinceAnswer >= kRetapFrames) {
+        o.answered = true;
+        o.framesSinceAnswer = 0;
+        b.settledForInfinity = false;  // the chosen mode is tried again
+        MainController::OpenPopup(PopupType::Select);
+    }
 }
 
 // The store panel, built inactive on the main screen (inactive objects included in the look).
@@ -670,6 +706,37 @@ bool MaybeOpenIdleChest() {
     return button && button->IsInteractable() && Tap(button);
 }
 
+// The mode selection: --mode's card, else Infinity or Treasure, now and then Collection by video.
+// A video that does not come: the toast is read, then Infinity.
+void AnswerSelect(PopupSelect& select) {
+    OfferState& o = Meet(&select);
+    if (select.isClosing() || ++o.frames < kReadFrames) return;
+    if (o.askedVideo) {
+        if (++o.framesSinceAsk < kNoVideoFrames) return;
+        B().settledForInfinity = true;
+        Answer(o, select.buttonInfinity.get());
+        return;
+    }
+    if (!o.decided) {
+        o.decided = true;
+        const std::optional<SceneType> mode = ChosenMode();
+        SceneType pick = SceneType::Infinity;
+        if (mode)
+            pick = *mode;
+        else if (Chance(B().habits.collectionByVideo))
+            pick = SceneType::Collection;
+        else if (Chance(0.5f))
+            pick = SceneType::Treasure;
+        o.pick = pick;
+        o.wantVideo = pick == SceneType::Collection;
+    }
+    if (o.wantVideo) {
+        o.askedVideo = TapForVideo(select.buttonCollection.get());
+        return;
+    }
+    Answer(o, o.pick == SceneType::Treasure ? select.buttonTreasure.get() : select.buttonInfinity.get());
+}
+
 // End-of-life and end-of-game popups and the main screen's Play, answered as a player would.
 bool HandlePopups() {
     if (auto* info = S().boosterInfo.Find(&FindPopup<PopupBoosterInfo>)) {
@@ -731,6 +798,10 @@ bool HandlePopups() {
             return true;
         }
         S().freeCoins.seen = engine::Ref<PopupFreeCoins>();
+    }
+    if (auto* select = S().select.Find(&FindPopup<PopupSelect>)) {
+        AnswerSelect(*select);
+        return true;
     }
     if (engine::Button* play = S().play.Find(&LookForPlayButton)) {
         if (MaybeOpenIdleChest()) return true;
@@ -892,6 +963,48 @@ glm::vec2 Decide(Snake& snake, glm::vec2 head, glm::vec2 heading, bool& sprint) 
 }
 }  // namespace
 
+std::optional<SceneType> AutoplayBot::TakeModeOption(std::vector<std::string>& args, std::string& warning) {
+    warning.clear();
+    std::optional<SceneType> mode;
+    for (size_t i = 0; i < args.size();) {
+        if (args[i] != "--mode") {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            warning = "--mode expects infinity, treasure or collection; playing as the play button leads";
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+            mode.reset();
+            continue;
+        }
+        std::string value = args[i + 1];
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        std::transform(value.begin(), value.end(), value.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (value == "infinity") {
+            mode = SceneType::Infinity;
+        } else if (value == "treasure") {
+            mode = SceneType::Treasure;
+        } else if (value == "collection") {
+            mode = SceneType::Collection;
+        } else {
+            warning = "--mode expects infinity, treasure or collection, got '" + value +
+                      "'; playing as the play button leads";
+            mode.reset();
+        }
+    }
+    return mode;
+}
+
+void AutoplayBot::SetMode(std::optional<SceneType> mode) {
+    ChosenMode() = mode;
+}
+
+std::optional<SceneType> AutoplayBot::mode() {
+    return ChosenMode();
+}
+
 void AutoplayBot::Install(uint32_t seed) {
     BotState& b = B();
     if (b.installed) return;
@@ -996,6 +1109,14 @@ void AutoplayBot::Step() {
     // A second finger for the booster buttons, while the first keeps steering.
     MaybeTapBooster(*snake);
     MaybeTapSuperStar(*snake);
+
+    // Set on another mode than this game's: pause, and from there home (asked again if it did not
+    // take).
+    if (InOtherMode() && !b.tapDown && ++b.framesInOtherMode >= kLeaveOtherModeFrames) {
+        b.framesInOtherMode = 0;
+        PressKey(SDLK_p);
+        return;
+    }
 
     // Every few minutes of steering a break: P or the back key, in turn. Counted, not drawn, so the
     // bot's random stream (and so its game) stays what it was between breaks.

@@ -24,9 +24,20 @@
 // Like a player who shops, on every third visit of the main screen it opens the store, walks the
 // wardrobe to the cheapest skin its coins buy, buys and wears it, or with no skin to buy looks at the
 // boosters, then closes the store and plays.
+//
+// Modes. Without --mode it presses the main screen's Play as a player does; when that leads to the
+// mode selection it picks Infinity or Treasure, now and then Collection by video (no video: Infinity
+// instead). With --mode it opens the mode selection from the main screen (the way a daily quest's
+// go-to does) and picks that mode's card. The app opens straight into an Infinity game; set on another
+// mode, the bot leaves it after a moment through the pause panel's home button.
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
+
+#include "profile/GameEnums.h"
 
 class AutoplayBot {
 public:
@@ -39,6 +50,7 @@ public:
         float x2LengthByVideo = 0.3f;  // the main screen's x2 length offer
         float boosterFromStockPerSecond = 1.0f / 20.0f;
         float boosterByVideoPerSecond = 1.0f / 90.0f;  // a HUD button with an empty stock
+        float collectionByVideo = 0.25f;   // the mode selection without --mode: Collection's video
         float pauseEverySeconds = 240.0f;  // of steering, then P or Escape; back resumes (0: never)
         float upgradeBoosterPerSecond = 1.0f / 4.0f;  // with the store's SKILL tab open and coins enough
         float superStarByVideo = 0.5f;                // a crossing super star tapped (its video watched)
@@ -57,6 +69,13 @@ public:
     // Replaces the habits (tests: a bot that never or always watches).
     static void SetHabits(const Habits& habits);
     static const Habits& habits();
+
+    // Takes "--mode infinity|treasure|collection" out of `args` (the runner knows no game modes).
+    // A bad or missing value: `warning` names it and no mode is chosen; no flag: no mode, no warning.
+    static std::optional<SceneType> TakeModeOption(std::vector<std::string>& args, std::string& warning);
+    // The mode the bot plays (empty: its own choice); kept across Install.
+    static void SetMode(std::optional<SceneType> mode);
+    static std::optional<SceneType> mode();
 
     // One decision (frame phase: input); public so tests can drive it.
     static void Step();

@@ -19,6 +19,7 @@
 #include "engine/ui/UISystem.h"
 #include "menu/PopupBoosterInfo.h"
 #include "menu/PopupPiggyBank.h"
+#include "menu/PopupSelect.h"
 #include "play/EndGamePopups.h"
 #include "play/GameSceneManager.h"
 #include "profile/MainModel.h"
@@ -89,6 +90,7 @@ void Scenes::RegisterTemplates() {
     PopupDailyReward::RegisterTemplate();
     PopupBoosterInfo::RegisterTemplate();
     PopupPiggyBank::RegisterTemplate();
+    PopupSelect::RegisterTemplate();
     PopupGifts::RegisterTemplate();
     PopupFreeCoins::RegisterTemplate();
     PopupOfflineReward::RegisterTemplate();

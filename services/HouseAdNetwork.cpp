@@ -177,6 +177,12 @@ double HouseAdNetwork::RollRevenue() {
 
 const HousePromo& HouseAdNetwork::NextPromo() {
     const auto& promos = HousePromo::All();
+    // Cards whose screen does not exist yet wait outside the rotation; with none served at all (a
+    // bare test set-up) every card still shows, its button hidden by the view.
+    for (size_t tried = 0; tried < promos.size(); ++tried) {
+        const HousePromo& promo = promos[m_promo++ % promos.size()];
+        if (promo.InRotation()) return promo;
+    }
     return promos[m_promo++ % promos.size()];
 }
 

@@ -121,7 +121,7 @@ void HouseAdView::Build() {
 
     engine::RectTransform* cta =
         Widgets::Rect(col, "CallToAction", {0.5f, 0.5f}, {0.0f, -195.0f}, {470.0f, 116.0f});
-    Widgets::SpriteImage(cta, "button_green", Color::White());
+    Widgets::SpriteImage(cta, "button_green", Color::White(), true);
     Widgets::SpriteImage(Widgets::Rect(cta->transform(), "Icon", {0.0f, 0.5f}, {62.0f, 6.0f}, {60.0f, 60.0f}),
                          "icon_play")
         ->preserveAspect = true;
@@ -132,6 +132,12 @@ void HouseAdView::Build() {
     ctaLabel->minFontSize = 26.0f;
     ctaLabel->outlineWidth = 3.0f;
     ctaLabel->outlineColor = Color::Hex(0x1E5A12);
+    auto* ctaButton = cta->gameObject()->AddComponent<engine::Button>();
+    ctaButton->transition = engine::Selectable::Transition::TintAndScale;
+    ctaButton->targetGraphic = cta->GetComponent<engine::Image>();
+    m_subscriptions += ctaButton->onClick.Add(this, &HouseAdView::CallToAction);
+    m_callToAction = ctaButton;
+    cta->gameObject()->SetActive(m_options.promo.InRotation());
 
     // Countdown row and bar along the bottom.
     const float rowY = -kCardSize.y * 0.5f + 130.0f;
@@ -257,12 +263,23 @@ void HouseAdView::Refresh() {
 
 void HouseAdView::Close() {
     if (m_closed || !closeAllowed()) return;
+    Finish();
+}
+
+void HouseAdView::Finish() {
     m_closed = true;
     if (s_current.get() == this) s_current.reset();
     Callbacks callbacks = std::move(m_callbacks);
     m_callbacks = {};
     engine::Destroy(gameObject());
     if (callbacks.onClosed) callbacks.onClosed(m_rewardEarned);
+}
+
+void HouseAdView::CallToAction() {
+    if (m_closed || !m_options.promo.InRotation()) return;
+    const PromoAction action = m_options.promo.action;
+    Finish();
+    PromoActions::Run(action);
 }
 
 void HouseAdView::Detach() {

@@ -2,7 +2,9 @@
 // The full-screen card of the desktop house ads, drawn by the game's own UI on its own canvas above
 // everything else (kept across scene changes). It runs on unscaled time, so it counts down while the
 // game's clock is paused. The close button is a plain UI Button: players and the autoplay bot close
-// the ad by tapping it.
+// the ad by tapping it. The green call to action is one too: it closes the ad at once (a reward not
+// yet earned is forfeited, as closing early does) and then runs the card's PromoAction; it shows only
+// while some screen serves that action.
 //   RewardedVideo  "Reward in N": the reward is earned once the countdown completes; the close
 //                  button is there from closeAfterSeconds on, and closing earlier forfeits it
 //   Interstitial   the close button appears after closeAfterSeconds
@@ -55,6 +57,7 @@ public:
     // Closing now would lose a reward still counting down.
     bool closeForfeitsReward() const { return m_options.kind == Kind::RewardedVideo && !m_rewardEarned; }
     engine::Button* closeButton() const { return m_closeButton.get(); }
+    engine::Button* callToActionButton() const { return m_callToAction.get(); }
     engine::Text* titleLabel() const { return m_title.get(); }
     engine::Text* countdownLabel() const { return m_countdown.get(); }
 
@@ -64,6 +67,9 @@ public:
 
     // What the close button does; ignored before closeAllowed and after the first close.
     void Close();
+    // What the call to action does: closes now, whatever the countdown, then runs the card's action.
+    // Ignored after the first close and when nobody serves the action.
+    void CallToAction();
     // Forgets the callbacks (their owner is going away); the card stays until closed.
     void Detach();
 
@@ -73,6 +79,8 @@ public:
 private:
     void Build();
     void Refresh();
+    // The close itself: the card goes, then the owner hears it closed.
+    void Finish();
 
     static inline engine::Ref<HouseAdView> s_current;
 
@@ -84,6 +92,7 @@ private:
     bool m_paused = false;
     engine::Ref<engine::CanvasGroup> m_group;
     engine::Ref<engine::Button> m_closeButton;
+    engine::Ref<engine::Button> m_callToAction;
     engine::Subscriptions m_subscriptions;  // the close button's handler, dropped with the card
     engine::Ref<engine::Text> m_title;
     engine::Ref<engine::Text> m_countdown;

@@ -201,10 +201,13 @@ TEST_F(PopulationSpawnTest, IsOutCircleTable) {
     for (const Row& row : noCamera)
         EXPECT_EQ(m_population->IsOutCircle(row.p), row.out) << row.p.x << "," << row.p.y;
 
+    // R/3 = 100 around the camera; the largest view of the endless mode (size 80, 16:9, and a margin
+    // of 4) reaches 146 to either side and 84 up and down, so past R/3 along x is still in view.
     PlaceCamera(glm::vec2(100.0f, 0.0f));
-    const Row withCamera[] = {{{100, 0, 0}, true},  {{199.9f, 0, 0}, true}, {{200.1f, 0, 0}, false},
-                              {{100, 99, 0}, true}, {{100, 101, 0}, false}, {{0, 0, 0}, false},
-                              {{301, 200, 0}, true}};
+    const Row withCamera[] = {{{100, 0, 0}, true},   {{199.9f, 0, 0}, true}, {{200.1f, 0, 0}, true},
+                              {{100, 99, 0}, true},  {{100, 101, 0}, false}, {{0, 0, 0}, true},
+                              {{301, 200, 0}, true}, {{247, 0, 0}, false},   {{-47, 0, 0}, false},
+                              {{245, 83, 0}, true},  {{210, -90, 0}, false}};
     for (const Row& row : withCamera)
         EXPECT_EQ(m_population->IsOutCircle(row.p), row.out) << row.p.x << "," << row.p.y;
 }

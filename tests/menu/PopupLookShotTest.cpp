@@ -28,6 +28,7 @@
 #include "menu/PopupManager.h"
 #include "menu/PopupMessageBox.h"
 #include "menu/PopupPiggyBank.h"
+#include "menu/PopupSelect.h"
 #include "profile/MainModel.h"
 
 namespace {
@@ -130,6 +131,38 @@ TEST_F(PopupLookShotTest, AFullPiggyBankRendersWithBothClaims) {
     const uint32_t corner = graphics.ReadPixel(20, 700);
     const auto channel = [](uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); };
     EXPECT_LT(channel(corner, 16) + channel(corner, 8) + channel(corner, 0), 3 * 140);
+}
+
+// The mode selection over the screen: <temp>/snake-popup-select.png.
+TEST_F(PopupLookShotTest, TheModeSelectionShowsThreeCardsWithTheirPlayButtons) {
+    if (!m_hasArt) GTEST_SKIP() << "no generated art under " << engine::AssetPath("sprites");
+    rendertest::ShotScreen screen;
+    engine::OffscreenGraphics& graphics = screen.graphics;
+    ASSERT_TRUE(graphics.ok());
+
+    MakeBackdrop();
+    PopupSelect::RegisterTemplate();
+    engine::GameObject* canvas = PopupLook::MakePopupCanvas();
+    PopupLook::MakePopupLayer(canvas->transform());
+    MainController::OpenPopup(PopupType::Select);
+    for (int i = 0; i < 45; ++i) {
+        engine::World::Get().renderThisFrame = i == 44;
+        engine::Input::BeginFrame();
+        engine::World::Get().Step(engine::Time::kFixedStep);
+    }
+    const std::string path = (std::filesystem::temp_directory_path() / "snake-popup-select.png").string();
+    ASSERT_TRUE(graphics.SaveScreenshot(path));
+
+    // The cards' buttons, 2/3 of the 1920x1080 design: green, green, and the video one purple.
+    const auto channel = [](uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); };
+    for (int x : {640 - 337, 640}) {
+        const uint32_t play = graphics.ReadPixel(x + 60, 580);
+        EXPECT_GT(channel(play, 8), channel(play, 16)) << x << ": green";
+        EXPECT_GT(channel(play, 8), channel(play, 0)) << x << ": green";
+    }
+    const uint32_t video = graphics.ReadPixel(640 + 337 + 60, 580);
+    EXPECT_GT(channel(video, 0), channel(video, 8)) << "purple";
+    EXPECT_GT(channel(video, 16), channel(video, 8)) << "purple";
 }
 
 }  // namespace

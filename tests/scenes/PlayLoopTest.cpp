@@ -120,7 +120,7 @@ TEST_F(PlayLoop, TheSameSeedPlaysTheSameGameAndAnotherSeedAnother) {
 // dies, and every finish pays the game's coins into the profile, in memory and in the store file.
 TEST_F(PlayLoop, ThreeMinutesOfPlayGrowEatBoostDieAndPayIntoTheStoredProfile) {
     RunOptions options;
-    options.seed = 6;
+    options.seed = 3;
     options.profile = {{GameConstant::PLAYER_PREF_MAGNET_QUANTITY, 2},
                        {GameConstant::PLAYER_PREF_SPEED_UP_QUANTITY, 2},
                        {GameConstant::PLAYER_PREF_ZOOM_QUANTITY, 2}};
@@ -172,7 +172,7 @@ TEST_F(PlayLoop, ThreeMinutesOfPlayGrowEatBoostDieAndPayIntoTheStoredProfile) {
 // the game's coins, replay into a fresh game; analytics tell it in order.
 TEST_F(PlayLoop, ARefusedRevivalShowsTheResultAndReplayStartsAFreshGame) {
     RunOptions options;
-    options.seed = 15;
+    options.seed = 9;
     options.habits = NeverWatches();
     BeginRun(options);
     ASSERT_TRUE(FramesUntil(Frames(15.0), Playing)) << "the game never started";

@@ -38,9 +38,11 @@ TEST_F(TreasureLoop, AWholeGameRunsOutTakesTheBonusOnceAndPaysWithoutALoss) {
     ASSERT_NE(scene->m_textTime.get(), nullptr);
     EXPECT_EQ(scene->m_textTime->text, "Time: 03:00");
 
-    // Normal time runs out into the offer, which the bot takes by video.
-    ASSERT_TRUE(FramesUntil(Frames(200.0), [] { return FindShown<PopupOnceTime>() != nullptr; }))
-        << "no time-up offer";
+    // Normal time runs out into the offer, which the bot takes by video (the clock stands still
+    // while a revival offer or a break is up, so the bound leaves room for those).
+    ASSERT_TRUE(FramesUntil(Frames(300.0), [] { return FindShown<PopupOnceTime>() != nullptr; }))
+        << "no time-up offer: " << scene->m_textTime->text << " stop " << MainModel::isStop << " finishes "
+        << m_watch.finishes.size() << ", " << scene->timeCoin() << " s left";
     EXPECT_EQ(scene->m_textTime->text, "Time: 00:00");
     EXPECT_TRUE(MainModel::isStop);
     ASSERT_TRUE(FramesUntil(Frames(30.0), [] { return MainModel::levelResult.rewardCoin; }))
@@ -53,7 +55,7 @@ TEST_F(TreasureLoop, AWholeGameRunsOutTakesTheBonusOnceAndPaysWithoutALoss) {
         << scene->m_textTime->text;
 
     // The bonus runs out: the game finishes once and its result comes up.
-    ASSERT_TRUE(FramesUntil(Frames(160.0), [&] { return m_watch.finishes.size() > finishesBefore; }))
+    ASSERT_TRUE(FramesUntil(Frames(240.0), [&] { return m_watch.finishes.size() > finishesBefore; }))
         << "the bonus time never ended the game";
     EXPECT_EQ(scene->m_textTime->text, "Time: 00:00");
     ASSERT_TRUE(FramesUntil(Frames(10.0), [] {

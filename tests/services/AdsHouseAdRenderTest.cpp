@@ -14,6 +14,7 @@
 #include "services/HouseAdNetwork.h"
 #include "services/HouseAdView.h"
 #include "services/HouseBannerView.h"
+#include "services/PromoActions.h"
 #include "tests/services/AdsTestKit.h"
 
 using adstest::AdsFixture;
@@ -136,6 +137,8 @@ TEST_F(HouseAdRender, TheInterstitialAndTheBannerDraw) {
 
 TEST_F(HouseAdRender, EveryPromoCardHasItsArt) {
     const auto& promos = HousePromo::All();
+    // As in the game once their screens exist: every card's button leads somewhere.
+    for (const HousePromo& promo : promos) PromoActions::Serve(promo.action, [] {});
     for (size_t i = 0; i < promos.size(); ++i) {
         SCOPED_TRACE(promos[i].title);
         EXPECT_TRUE(engine::SpriteCatalog::Get().Has(promos[i].art));
@@ -148,6 +151,7 @@ TEST_F(HouseAdRender, EveryPromoCardHasItsArt) {
         Save("housead_promo_" + std::to_string(i) + ".png");
         EXPECT_FALSE(Dark(graphics->ReadPixel(640, 360)));
         ASSERT_TRUE(view->closeAllowed());
+        EXPECT_TRUE(view->callToActionButton()->gameObject()->activeInHierarchy());
         view->Close();
         Frame();
         EXPECT_FALSE(HouseAdNetwork::IsShowing());

@@ -10,6 +10,8 @@
 #include "services/HouseAdNetwork.h"
 #include "services/HouseAdView.h"
 #include "services/HouseBannerView.h"
+#include "services/HousePromo.h"
+#include "services/PromoActions.h"
 #include "tests/services/AdsTestKit.h"
 
 using adstest::AdsFixture;
@@ -384,4 +386,74 @@ TEST_F(HouseAds, TheFirstAppOpenAdGreetsTheOpeningAndLaterOnesTheReturn) {
     ads->OnApplicationPause(false);
     ASSERT_TRUE(HouseAdNetwork::IsShowing());
     EXPECT_EQ(HouseAdView::Current()->titleLabel()->text, "Welcome back!");
+}
+
+namespace {
+// The actions of the next `count` cards the network shows, each closed as soon as it may be.
+std::vector<PromoAction> ShownActions(AdsManager* ads, int count) {
+    std::vector<PromoAction> actions;
+    for (int i = 0; i < count; ++i) {
+        StepSeconds(HouseAdNetwork::kLoadSeconds + 0.1f);
+        ads->ShowVideoReward([] {});
+        HouseAdView* view = HouseAdView::Current();
+        if (!view) {
+            ADD_FAILURE() << "no card " << i;
+            break;
+        }
+        actions.push_back(view->options().promo.action);
+        StepSeconds(HouseAdNetwork::kRewardedCloseSeconds + 0.1f);
+        view->Close();
+    }
+    return actions;
+}
+}  // namespace
+
+TEST_F(HouseAds, OnlyCardsWhoseActionIsServedRotate) {
+    UseHouse(1.0);
+    RemoteConfig::showAdBanner = false;
+    AdsManager* ads = ReadyAds();
+    PromoActions::Serve(PromoAction::PlayTreasure, [] {});
+    PromoActions::Serve(PromoAction::PlayCollection, [] {});
+    const std::vector<PromoAction> two = ShownActions(ads, 4);
+    EXPECT_EQ(two, (std::vector<PromoAction>{PromoAction::PlayTreasure, PromoAction::PlayCollection,
+                                             PromoAction::PlayTreasure, PromoAction::PlayCollection}));
+
+    // A screen that lands later joins the rotation in its place.
+    int opened = 0;
+    PromoActions::Serve(PromoAction::OpenStore, [&] { ++opened; });
+    const std::vector<PromoAction> three = ShownActions(ads, 3);
+    EXPECT_EQ(three, (std::vector<PromoAction>{PromoAction::PlayTreasure, PromoAction::OpenStore,
+                                               PromoAction::PlayCollection}));
+
+    // Its button leads there: the ad closes, then the action runs.
+    StepSeconds(HouseAdNetwork::kLoadSeconds + 0.1f);
+    ads->ShowVideoReward([] {});
+    HouseAdView* view = HouseAdView::Current();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->options().promo.action, PromoAction::PlayTreasure);
+    StepSeconds(HouseAdNetwork::kRewardedCloseSeconds + 0.1f);
+    view->Close();
+    StepSeconds(HouseAdNetwork::kLoadSeconds + 0.1f);
+    ads->ShowVideoReward([] {});
+    view = HouseAdView::Current();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->options().promo.action, PromoAction::OpenStore);
+    ASSERT_TRUE(view->callToActionButton()->gameObject()->activeInHierarchy());
+    view->callToActionButton()->Press();
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(HouseAdNetwork::IsShowing());
+    EXPECT_EQ(engine::Time::timeScale, 1.0f) << "the game clock runs again";
+}
+
+TEST_F(HouseAds, WithNoActionServedEveryCardShowsWithoutItsButton) {
+    UseHouse(1.0);
+    RemoteConfig::showAdBanner = false;
+    AdsManager* ads = ReadyAds();
+    const std::vector<PromoAction> shown = ShownActions(ads, static_cast<int>(HousePromo::All().size()));
+    ASSERT_EQ(shown.size(), HousePromo::All().size());
+    for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], HousePromo::All()[i].action);
+    StepSeconds(HouseAdNetwork::kLoadSeconds + 0.1f);
+    ads->ShowVideoReward([] {});
+    ASSERT_NE(HouseAdView::Current(), nullptr);
+    EXPECT_FALSE(HouseAdView::Current()->callToActionButton()->gameObject()->activeSelf());
 }

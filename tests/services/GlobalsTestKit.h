@@ -6,6 +6,7 @@
 #include "services/IAnalyticsService.h"
 #include "services/IAppOpenAdNetwork.h"
 #include "services/IAttributionService.h"
+#include "services/PromoActions.h"
 
 // Every global below the services, then no ad, app-open, analytics or attribution SDK and the real
 // clock of the app-open ads.
@@ -16,4 +17,5 @@ inline void ResetServiceGlobalsForTests() {
     IAnalyticsService::SetCurrent(nullptr);
     IAttributionService::SetCurrent(nullptr);
     AppOpenAdManager::SetClock(nullptr);
+    PromoActions::ClearAllForTests();
 }
