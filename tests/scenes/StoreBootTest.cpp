@@ -11,8 +11,10 @@
 #include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/UISystem.h"
+#include "menu/ItemBoosterUi.h"
 #include "menu/MainScene.h"
 #include "menu/PopupStore.h"
+#include "menu/TabSelectCultivate.h"
 #include "menu/TabSelectSkin.h"
 #include "profile/AssetGameManager.h"
 #include "scenes/AutoplayBot.h"
@@ -42,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(StoreBootTest, ASkinBoughtWithCoinsIsThePlayersAfterARestart) {
+TEST_F(StoreBootTest, ASkinAndABoosterLevelBoughtWithCoinsAreThePlayersAfterARestart) {
     PopupStore* store = BootToMainScreenWithStore();
     ASSERT_NE(store, nullptr);
     MainModel::totalCoin = 1000;
@@ -56,6 +58,22 @@ TEST_F(StoreBootTest, ASkinBoughtWithCoinsIsThePlayersAfterARestart) {
     skins->m_buttonBuy.get()->Press();
     ASSERT_EQ(MainModel::totalCoin, 1000 - price);
 
+    // Then a level of the first booster, from the SKILL tab.
+    store->m_buttonCultivate.get()->Press();
+    Step(4);
+    TabSelectCultivate* skill = store->tabCultivate.get();
+    ASSERT_NE(skill, nullptr);
+    ASSERT_FALSE(skill->rows().empty());
+    ItemBoosterUi* row = skill->rows().front();
+    const BoosterType booster = row->boosterType();
+    const int32_t levelBefore = MainModel::GetLevelBoosters(booster);
+    const int32_t upgradePrice = row->upgradeCondition().coin;
+    ASSERT_NE(row->buttonUpgrade(), nullptr);
+    row->buttonUpgrade()->Press();
+    ASSERT_EQ(MainModel::GetLevelBoosters(booster), levelBefore + 1);
+    const int32_t coinsLeft = 1000 - price - upgradePrice;
+    ASSERT_EQ(MainModel::totalCoin, coinsLeft);
+
     // The process ends without another save; the next one boots from the same data folder.
     engine::World::Get().Reset();
     Scenes::Shutdown();
@@ -67,7 +85,8 @@ TEST_F(StoreBootTest, ASkinBoughtWithCoinsIsThePlayersAfterARestart) {
     StepUntilPlaying(Frames(12.0));
     ASSERT_EQ(ActiveName(), Scenes::GAME_SCENE);
 
-    EXPECT_EQ(MainModel::totalCoin, 1000 - price);
+    EXPECT_EQ(MainModel::totalCoin, coinsLeft);
+    EXPECT_EQ(MainModel::GetLevelBoosters(booster), levelBefore + 1);
     EXPECT_TRUE(std::find(MainModel::unlockSkin.begin(), MainModel::unlockSkin.end(), 2) !=
                 MainModel::unlockSkin.end());
     EXPECT_EQ(MainModel::currentSkin, 2);
