@@ -12,12 +12,15 @@
 #include "engine/content/SpriteCatalog.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "hubs/MainController.h"
 #include "menu/MainScene.h"
+#include "menu/PopupManager.h"
 #include "menu/PopupStore.h"
 #include "profile/AssetGameManager.h"
 #include "profile/GameConstant.h"
 #include "profile/RemoteConfig.h"
 #include "scenes/AutoplayBot.h"
+#include "services/PromoActions.h"
 
 using engine::GameObject;
 
@@ -93,6 +96,55 @@ TEST_F(MainScreenTest, LeavingSavesTheProfileAndStampsTheDeparture) {
     EXPECT_EQ(ActiveName(), Scenes::GAME_SCENE);
     EXPECT_NE(MainModel::timeStartOffline, "0");
     EXPECT_EQ(MainModel::Store().GetInt(GameConstant::PLAYER_PREF_TOTAL_COIN, 0), 4321);
+}
+
+// The house ads' calls to action for the main screen's own screens: served while it is up, each opens
+// what its card shows, and none is served once the screen is gone.
+TEST_F(MainScreenTest, HouseAdCallsToActionOpenTheStoreItsSkillTabAndTheWheel) {
+    BootIntoMain();
+    Step(Frames(2.0));
+    MainScene* screen = Screen();
+    ASSERT_NE(screen, nullptr);
+    auto* store = screen->m_store->GetComponent<PopupStore>();
+    ASSERT_NE(store, nullptr);
+    struct Case {
+        PromoAction action;
+        TabSelect tab;  // the store's tab once it is up
+    };
+    for (const Case& c : {Case{PromoAction::OpenStore, TabSelect::Skins},
+                          Case{PromoAction::UpgradeBooster, TabSelect::Cultivate}}) {
+        SCOPED_TRACE(ToString(c.action));
+        ASSERT_TRUE(PromoActions::IsServed(c.action));
+        EXPECT_TRUE(PromoActions::Run(c.action));
+        Step(Frames(1.5));
+        ASSERT_TRUE(screen->m_store->activeSelf());
+        EXPECT_EQ(store->selectedTab(), c.tab);
+        store->m_buttonClose->Press();
+        Step(Frames(1.5));
+        EXPECT_FALSE(screen->m_store->activeSelf());
+    }
+    // What the visit opened by itself (a fresh profile's daily reward) goes first.
+    auto* manager = GameObject::Find("PopupCanvas")->GetComponentInChildren<PopupManager>();
+    ASSERT_NE(manager, nullptr);
+    for (int i = 0; i < 5 && (!manager->openPopups().empty() || !manager->queue().empty()); ++i) {
+        for (PopupType type :
+             {PopupType::DailyReward, PopupType::OfflineReward, PopupType::UnlockSkinProgress})
+            MainController::ClosePopup(type);
+        Step(Frames(1.0));
+    }
+    ASSERT_TRUE(manager->openPopups().empty());
+    ASSERT_TRUE(PromoActions::IsServed(PromoAction::LuckySpin));
+    EXPECT_TRUE(PromoActions::Run(PromoAction::LuckySpin));
+    Step(Frames(1.0));
+    GameObject* wheel = manager->PopupObject(PopupType::LuckySpin);
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_TRUE(wheel->activeInHierarchy());
+
+    screen->playButton->Press();
+    for (int i = 0; i < 60 && ActiveName() != Scenes::GAME_SCENE; ++i) Step();
+    ASSERT_EQ(ActiveName(), Scenes::GAME_SCENE);
+    for (PromoAction action : {PromoAction::OpenStore, PromoAction::UpgradeBooster, PromoAction::LuckySpin})
+        EXPECT_FALSE(PromoActions::IsServed(action)) << ToString(action);
 }
 
 // The bot on the main screen: it closes the store the lose count opened, then plays.
