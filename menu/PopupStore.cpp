@@ -160,7 +160,10 @@ PopupStore* PopupStore::Build(engine::Transform& parent) {
     engine::RectTransform* facePage = MakePage(m, "PageFaces", pagePos, kPageSize);
     TabSelectFaces* faces = TabSelectFaces::Build(*facePage);
     engine::RectTransform* skillPage = MakePage(m, "PageCultivate", {0.0f, 0.0f}, {1780.0f, kPageSize.y});
-    TabSelectCultivate* cultivate = TabSelectCultivate::Build(*skillPage);
+    // The cards keep clear of the page's frame.
+    engine::RectTransform* skillCards =
+        Widgets::Stretch(skillPage->transform(), "Cards", {28.0f, 28.0f}, {-28.0f, -28.0f});
+    TabSelectCultivate* cultivate = TabSelectCultivate::Build(*skillCards);
     engine::RectTransform* tutorial =
         Widgets::Rect(skillPage->transform(), "TutorialUpgrade", {0.5f, 0.5f}, {0.0f, 0.0f}, {10.0f, 10.0f});
 

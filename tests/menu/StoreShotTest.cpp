@@ -1,6 +1,6 @@
 // Renders the store's WARDROBE, COLOR and FACE tabs offscreen with the generated art and the authored
-// catalog, so the store can be looked at: <temp>/snake-store-{wardrobe,color,face}.png. Skipped when the
-// art has not been built.
+// catalog, so the store can be looked at: <temp>/snake-store-{wardrobe,color,face,skill}.png. Skipped when
+// the art has not been built.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -85,7 +85,7 @@ protected:
     std::unique_ptr<TempStore> m_tempStore;
 };
 
-TEST_F(StoreShotTest, TheWardrobeColorAndFaceTabsRender) {
+TEST_F(StoreShotTest, TheFourTabsRender) {
     if (!m_hasArt) GTEST_SKIP() << "no generated art under " << engine::AssetPath("sprites");
     ASSERT_TRUE(m_catalog->dataObjects);
     rendertest::ShotScreen screen;
@@ -111,6 +111,10 @@ TEST_F(StoreShotTest, TheWardrobeColorAndFaceTabsRender) {
     faces->SelectEyeOnclick(faces->eyes()[5]->gameObject());
     faces->SelectMouthOnclick(faces->mouths()[2]->gameObject());
     Shot(screen.graphics, "face");
+
+    store->m_buttonCultivate.get()->Press();
+    Frames(2);
+    Shot(screen.graphics, "skill");
 }
 
 }  // namespace
