@@ -213,6 +213,8 @@ TEST_F(MainScreenShotTest, AFreshProfileAndOneWithBadgesLit) {
     MainModel::piggyBank = 150;
     MainModel::giftQuantity = 1;
     MainModel::totalCoin = 18400;
+    // Today's reward taken at the first visit, so this one shows the menu itself.
+    MainModel::lastTimeGetDailyReward = MainModel::timeStartOnline;
     AssetGameManager::Instance()->OpenSceneMain();
     for (int i = 0; i < 30 && ActiveName() != Scenes::MAIN_SCENE; ++i) Step();
     ASSERT_EQ(ActiveName(), Scenes::MAIN_SCENE);
