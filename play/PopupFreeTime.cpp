@@ -1,103 +1,14 @@
 #include "play/PopupFreeTime.h"
 
-#include <string>
-
-#include "engine/core/Log.h"
-#include "hubs/GameController.h"
-#include "look/Palette.h"
-#include "look/Widgets.h"
-#include "menu/PopupLook.h"
-#include "play/EndGamePopups.h"
 #include "profile/GameConstant.h"
-#include "profile/MainModel.h"
-#include "services/AdsManager.h"
+
+PopupFreeTime::PopupFreeTime() : TimeUpOffer("PopupFreeTime", GameConstant::TIME_BONUS_TIME_ALPHABET) {}
 
 PopupFreeTime* PopupFreeTime::Build(engine::GameObject& root) {
-    PopupFrameOptions options;
-    options.footerHeight = 160.0f;
-    PopupFrame frame = PopupLook::MakePopupFrame(root, "TIME'S UP!", kSize, options);
+    const PopupFrame frame = MakeFrame(root);
     auto* popup = root.AddComponent<PopupFreeTime>();
-    popup->popupType = PopupType::FreeTimeCollection;
-    popup->closeThroughGame = true;
-    PopupLook::BindPopup(popup, frame);
-    engine::Transform* content = frame.content->transform();
-
-    engine::RectTransform* left = engine::RectTransform::Create("offer", content);
-    left->SetAnchors({0.0f, 0.0f}, {0.42f, 1.0f});
-    left->SetOffsets({0.0f, 0.0f}, {0.0f, 0.0f});
-    CountdownDial dial = EndGamePopups::MakeCountdownDial(left->transform(), 280.0f);
-    popup->m_barProcess = dial.fill;
-    popup->m_timeCountDown = dial.seconds;
-
-    engine::Transform* right = EndGamePopups::MakeStatColumn(content, {0.45f, 0.0f}, {1.0f, 1.0f}, 16.0f);
-    engine::Text* pitch =
-        Widgets::MakeText(right, "pitch", "Watch a video for\n<color=#FFD447>+30 seconds</color>", 40.0f,
-                          engine::Text::Alignment::MiddleCenter);
-    pitch->rectTransform()->sizeDelta = {520.0f, 130.0f};
-    pitch->fontStyle = engine::Text::FontStyle::Bold;
-    pitch->outlineWidth = 2.5f;
-    pitch->outlineColor = Palette::kOutlineDark;
-    const glm::vec2 row{520.0f, 86.0f};
-    popup->m_textRank = EndGamePopups::MakeStatRow(right, "rank", "icon_crown", "RANK", row);
-    popup->m_textSize = EndGamePopups::MakeStatRow(right, "size", "icon_length", "SIZE", row);
-
-    engine::Button* reward = PopupLook::MakeButton(frame.footer->transform(), "+30 SEC", "button_green",
-                                                   "icon_video", {460.0f, 140.0f});
-    popup->subscriptions += reward->onClick.Add([popup] { popup->RewardOnclick(); });
-    popup->buttonReward = reward;
+    Fill(popup, frame,
+         {PopupType::FreeTimeCollection, "Watch a video for\n<color=#FFD447>+30 seconds</color>", 40.0f,
+          130.0f, "+30 SEC"});
     return popup;
-}
-
-void PopupFreeTime::OnEnable() {
-    m_videoPending = false;  // a new showing asks anew
-    EndGameOffer::OnEnable();
-}
-
-float PopupFreeTime::Present() {
-    if (engine::Text* t = m_textRank.get()) t->text = "#" + std::to_string(MainModel::levelResult.rank);
-    if (engine::Text* t = m_textSize.get())
-        t->text = EndGamePopups::FormatPoints(EndGamePopups::PlayerPoints());
-    if (engine::Button* b = buttonReward.get()) EndGamePopups::Pulse(b->transform());
-    return TIME_OFFER;
-}
-
-bool PopupFreeTime::isHolding() const {
-    return m_videoPending && EndGamePopups::IsVideoPending();
-}
-
-bool PopupFreeTime::HoldCount() {
-    if (isHolding()) return true;
-    m_videoPending = false;
-    return false;
-}
-
-void PopupFreeTime::RewardOnclick() {
-    PlayClickSound();
-    if (m_dropped || isClosing() || isHolding()) return;
-    engine::Ref<PopupFreeTime> self(this);
-    m_videoPending = AdsManager::RequestVideoReward([self] {
-        if (PopupFreeTime* popup = self.get()) {
-            popup->OnReward();
-        } else {
-            engine::Log::Info(
-                "PopupFreeTime: a bonus-time video paid after the offer was gone; nothing granted");
-        }
-    });
-}
-
-void PopupFreeTime::OnReward() {
-    m_videoPending = false;
-    if (m_dropped || isClosing() || !isActiveAndEnabled() || MainModel::IsGameFinished()) {
-        engine::Log::Info("PopupFreeTime: a bonus-time video paid after the game ended; nothing granted");
-        return;
-    }
-    StopCountDown();
-    GameController::RewardTimeModeCoin(GameConstant::TIME_BONUS_TIME_ALPHABET);
-    Close();
-}
-
-void PopupFreeTime::OnCloseClicked() {
-    StopCountDown();
-    Close();
-    if (!m_dropped) EndGamePopups::FinishGame();
 }
