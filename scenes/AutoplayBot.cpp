@@ -692,7 +692,7 @@ void AnswerFreeCoins(PopupFreeCoins& offer) {
 }
 
 PopupFreeCoins* LookForFreeCoins() {
-    PopupFreeCoins* offer = FindActive<PopupFreeCoins>();
+    PopupFreeCoins* offer = FindPopup<PopupFreeCoins>();
     return offer && offer->isShown() ? offer : nullptr;
 }
 
@@ -779,6 +779,11 @@ bool HandlePopups() {
     if (auto* piggy = S().piggyBank.Find(&FindPopup<PopupPiggyBank>)) {
         AnswerPiggyBank(*piggy);
         return true;
+    }
+    // The rest belongs to the main screen: not looked for in a game (a look there walks the field).
+    if (MainModel::snakePlayer.get()) {
+        Meet(nullptr);
+        return false;
     }
     if (auto* store = S().store.Find(&LookForStore)) {
         AnswerStore(*store);
