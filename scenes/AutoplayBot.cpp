@@ -115,6 +115,9 @@ struct BotState {
     int skinsBought = 0;
     bool skillLooked = false;  // this store visit went by the SKILL tab
     bool storeOpenedByBot = false;
+    bool spinTried = false;  // this visit's badges, each followed once
+    bool giftTried = false;
+    bool piggyTried = false;
     int framesInOtherMode = 0;        // --mode: steering a game of another mode
     bool settledForInfinity = false;  // --mode's video did not come: this game is played as it is
     engine::Ref<HouseAdView> adSeen;
@@ -524,6 +527,32 @@ void AnswerPiggyBank(PopupPiggyBank& piggy) {
     if (Shown(plain)) Answer(o, plain);
 }
 
+// The main screen's badges, as a player follows them: a lit one is pressed (once a visit).
+bool TakeBadgeOffer() {
+    BotState& b = B();
+    engine::GameObject* screenObject = engine::GameObject::Find("MainScene");
+    MainScene* screen = screenObject ? screenObject->GetComponent<MainScene>() : nullptr;
+    if (!screen) return false;
+    const auto lit = [](const engine::Ref<engine::GameObject>& badge) {
+        engine::GameObject* go = badge.get();
+        return go && go->activeInHierarchy();
+    };
+    struct Offer {
+        bool& tried;
+        bool shown;
+        engine::Button* button;
+    };
+    for (Offer offer : {Offer{b.spinTried, lit(screen->m_spinNotify), screen->luckySpinButton.get()},
+                        Offer{b.giftTried, lit(screen->m_giftsUi), screen->giftsButton.get()},
+                        Offer{b.piggyTried, lit(screen->m_piggyBankNotify), screen->piggyBankButton.get()}}) {
+        if (offer.tried || !offer.shown) continue;
+        if (b.tapDown || b.tapCooldown > 0) return true;  // the last tap first
+        offer.tried = true;
+        if (Tap(offer.button)) return true;
+    }
+    return false;
+}
+
 // The main screen: a look around, the back key once a run (answered No), now and then the x2 length
 // offer by video, then play.
 void AnswerMainScreen(engine::Button& play) {
@@ -535,6 +564,8 @@ void AnswerMainScreen(engine::Button& play) {
         PressKey(SDLK_ESCAPE);
         return;
     }
+    // What the badges offer, each once a visit: the wheel, a ready gift, a full piggy bank.
+    if (o.frames >= 45 && TakeBadgeOffer()) return;
     engine::GameObject* x2 = engine::GameObject::Find("Canvas/MainUi/IncreaseLength");
     auto* x2Button = x2 ? x2->GetComponent<engine::Button>() : nullptr;
     if (o.frames >= 60 && !o.decided) {
@@ -815,6 +846,7 @@ bool HandlePopups() {
             B().lastPlaySeen = play;
             ++B().mainVisits;
             B().storeThisVisit = false;
+            B().spinTried = B().giftTried = B().piggyTried = false;
         }
         if (HandleStore(true)) return true;
         AnswerMainScreen(*play);

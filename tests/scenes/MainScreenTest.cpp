@@ -147,6 +147,34 @@ TEST_F(MainScreenTest, HouseAdCallsToActionOpenTheStoreItsSkillTabAndTheWheel) {
         EXPECT_FALSE(PromoActions::IsServed(action)) << ToString(action);
 }
 
+// The bot follows the main screen's badges as a player does: the day's reward, the free spin and a
+// ready gift are taken before it plays.
+TEST_F(MainScreenTest, TheBotTakesTheDaysRewardTheFreeSpinAndTheGiftThenPlays) {
+    BootIntoMain([] {
+        MainModel::spinQuantity = 1;
+        MainModel::giftQuantity = 1;
+        RemoteConfig::openChooseModeByLoseTimes = 1000;
+    });
+    const int32_t coinsBefore = MainModel::totalCoin;
+    int inputOwner = 0;
+    engine::World::Get().AddSystem(engine::FramePhase::Input, &inputOwner,
+                                   [] { engine::Input::BeginFrame(); });
+    AutoplayBot::Install(5);
+    AutoplayBot::Habits habits;
+    habits.x2LengthByVideo = 0.0f;
+    habits.spinByVideo = 0.0f;
+    habits.doubleByVideo = 0.0f;
+    AutoplayBot::SetHabits(habits);
+    for (int i = 0; i < Frames(60.0) && ActiveName() == Scenes::MAIN_SCENE; ++i) Step();
+    AutoplayBot::Uninstall();
+    engine::World::Get().RemoveSystems(&inputOwner);
+    EXPECT_EQ(ActiveName(), Scenes::GAME_SCENE) << "the bot never played";
+    EXPECT_EQ(MainController::CalculateTimeDiff(), 0) << "the day's reward was left";
+    EXPECT_EQ(MainModel::spinQuantity, 0) << "the free spin was left";
+    EXPECT_EQ(MainModel::giftQuantity, 0) << "the gift was left";
+    EXPECT_GT(MainModel::totalCoin, coinsBefore);
+}
+
 // The bot on the main screen: it closes the store the lose count opened, then plays.
 TEST_F(MainScreenTest, TheBotClosesTheStoreAndPlays) {
     BootIntoMain([] {

@@ -17,6 +17,7 @@
 #include "menu/TabSelectCultivate.h"
 #include "menu/TabSelectSkin.h"
 #include "profile/AssetGameManager.h"
+#include "profile/TimeText.h"
 #include "scenes/AutoplayBot.h"
 #include "scenes/Scenes.h"
 #include "services/AnalyticsSender.h"
@@ -32,8 +33,13 @@ protected:
         Scenes::Bootstrap();
         StepUntilPlaying(Frames(12.0));
         EXPECT_EQ(ActiveName(), Scenes::GAME_SCENE);
-        // Today's reward already taken, so the visit opens no calendar paying coins of its own.
+        // Today's reward, the wheel and the gift already taken, so the visit opens nothing that pays
+        // coins of its own.
         MainModel::lastTimeGetDailyReward = MainModel::timeStartOnline;
+        MainModel::spinQuantity = 0;
+        MainModel::timeLuckySpin = TimeText::Now();
+        MainModel::giftQuantity = 0;
+        MainModel::timeGifts = TimeText::Now();
         AssetGameManager::Instance()->OpenSceneMain();
         for (int i = 0; i < 10 && ActiveName() != Scenes::MAIN_SCENE; ++i) Step();
         EXPECT_EQ(ActiveName(), Scenes::MAIN_SCENE);
