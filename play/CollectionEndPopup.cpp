@@ -19,6 +19,7 @@
 namespace {
 
 constexpr float kRowSpacing = 14.0f;
+constexpr float kRowWidth = 1260.0f;
 
 // A text's alpha with its outline's, so a hidden label leaves no outline behind.
 void SetTextAlpha(engine::Text* text, float alpha) {
@@ -67,8 +68,8 @@ PopupFrame CollectionEndPopup::BuildCommon(engine::GameObject& root, CollectionE
     engine::Transform* content = frame.content->transform();
 
     // The letter row: centred high on the board, shrunk and lifted by the win's rewards.
-    engine::RectTransform* row =
-        Widgets::Rect(content, "letters", {0.5f, 1.0f}, {0.0f, -130.0f}, {1200.0f, 190.0f});
+    engine::RectTransform* row = Widgets::Rect(content, "letters", {0.5f, 1.0f},
+                                               {0.0f, withScore ? -100.0f : -124.0f}, {kRowWidth, 180.0f});
     auto* rowLayout = row->gameObject()->AddComponent<engine::LayoutGroup>();
     rowLayout->kind = engine::LayoutGroup::Kind::Horizontal;
     rowLayout->childAlignment = {0.5f, 0.5f};
@@ -83,7 +84,7 @@ PopupFrame CollectionEndPopup::BuildCommon(engine::GameObject& root, CollectionE
 
     // The board: the game's rows on the left, the piggy bank on the right.
     engine::RectTransform* boardRect = Widgets::Rect(content, "board", {0.5f, 0.0f}, {0.0f, 10.0f},
-                                                     {1240.0f, withScore ? 390.0f : 320.0f}, {0.5f, 0.0f});
+                                                     {1240.0f, withScore ? 370.0f : 290.0f}, {0.5f, 0.0f});
     engine::Image* board = boardRect->gameObject()->AddComponent<engine::Image>();
     board->sprite = Widgets::SpriteNamed("panel_inset");
     board->type = engine::Image::Type::Sliced;
@@ -91,7 +92,7 @@ PopupFrame CollectionEndPopup::BuildCommon(engine::GameObject& root, CollectionE
     popup->m_boardResult = board;
     engine::Transform* stats =
         EndGamePopups::MakeStatColumn(boardRect->transform(), {0.03f, 0.05f}, {0.64f, 0.95f}, 10.0f);
-    const glm::vec2 rowSize{740.0f, 80.0f};
+    const glm::vec2 rowSize{740.0f, 72.0f};
     auto addRow = [&](const std::string& name, const std::string& icon, const std::string& caption) {
         engine::Text* value = EndGamePopups::MakeStatRow(stats, name, icon, caption, rowSize);
         engine::Transform* line = value->transform()->parent();
@@ -118,6 +119,8 @@ PopupFrame CollectionEndPopup::BuildCommon(engine::GameObject& root, CollectionE
     popup->m_piggyBank = piggy;
     if (engine::Transform* art = piggy->transform()->Find("icon"))
         if (auto* image = art->gameObject()->GetComponent<engine::Image>()) popup->m_imagePiggy = image;
+    // The glow would show before the piggy fades in; the board's own inset frames it instead.
+    if (engine::Transform* glow = piggy->transform()->Find("glow")) glow->gameObject()->SetActive(false);
     if (!popup->m_imagePiggy.get())
         if (auto* image = piggy->GetComponentInChildren<engine::Image>()) popup->m_imagePiggy = image;
     return frame;
@@ -191,6 +194,9 @@ void CollectionEndPopup::BuildRow() {
     engine::RectTransform* row = m_content.get();
     if (!row || !m_itemAlphabet) return;
     const AlphabetManager* letters = AlphabetManager::Instance();
+    // A long word shrinks its cells to keep the row inside the panel.
+    const auto count = static_cast<float>(std::max<size_t>(1, m_charCollection.size()));
+    const float widest = (kRowWidth - kRowSpacing * (count - 1.0f)) / count;
     for (size_t i = 0; i < m_charCollection.size(); ++i) {
         const char c = m_charCollection[i];
         engine::GameObject* object =
@@ -207,7 +213,9 @@ void CollectionEndPopup::BuildRow() {
         const glm::vec2 native = sprite.width > 0 && sprite.height > 0
                                      ? glm::vec2(sprite.width, sprite.height)
                                      : glm::vec2(128.0f);
-        image->rectTransform()->SetSize(native * CELL_SCALE);
+        glm::vec2 size = native * CELL_SCALE;
+        if (size.x > widest) size *= widest / size.x;
+        image->rectTransform()->SetSize(size);
         m_itemCollection.emplace_back(image);
     }
 }

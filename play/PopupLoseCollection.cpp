@@ -25,7 +25,7 @@ PopupLoseCollection* PopupLoseCollection::Build(engine::GameObject& root) {
     popup->subscriptions += replay->onClick.Add([popup] { popup->ReplayOnclick(); });
     popup->buttonReplay = replay;
     engine::Button* noThanks =
-        PopupLook::MakeButton(frame.footer->transform(), "NO THANKS", "button_grey", "", {300.0f, 120.0f});
+        PopupLook::MakeButton(frame.footer->transform(), "NO THANKS", "button_grey", "", {360.0f, 120.0f});
     popup->subscriptions += noThanks->onClick.Add([popup] { popup->NoThanksOnclick(); });
     popup->m_buttonNoThanks = noThanks;
     return popup;

@@ -49,7 +49,7 @@ PopupWinCollection* PopupWinCollection::Build(engine::GameObject& root) {
 
     // The reward icons, hidden until the word's rewards pick theirs; a row between letters and board.
     engine::RectTransform* rewards = Widgets::Rect(frame.content->transform(), "rewards", {0.5f, 1.0f},
-                                                   {0.0f, -215.0f}, {1200.0f, 150.0f});
+                                                   {0.0f, -172.0f}, {1200.0f, 150.0f});
     auto* layout = rewards->gameObject()->AddComponent<engine::LayoutGroup>();
     layout->kind = engine::LayoutGroup::Kind::Horizontal;
     layout->childAlignment = {0.5f, 0.5f};
@@ -85,7 +85,7 @@ PopupWinCollection* PopupWinCollection::Build(engine::GameObject& root) {
     popup->subscriptions += x2->onClick.Add([popup] { popup->X2RewardOnclick(); });
     popup->buttonX2 = x2;
     engine::Button* noThanks =
-        PopupLook::MakeButton(frame.footer->transform(), "NO THANKS", "button_grey", "", {300.0f, 120.0f});
+        PopupLook::MakeButton(frame.footer->transform(), "NO THANKS", "button_grey", "", {360.0f, 120.0f});
     popup->subscriptions += noThanks->onClick.Add([popup] { popup->NoThanksOnclick(); });
     popup->m_buttonNoThanks = noThanks;
     return popup;

@@ -18,7 +18,7 @@ class PopupWinCollection : public CollectionEndPopup {
 public:
     static constexpr float ROW_SCALE = 0.5f;  // the letter row shrinks to make room
     static constexpr float ROW_SHRINK_SECONDS = 0.2f;
-    static constexpr float ROW_HEIGHT = 110.0f;  // anchored height the row moves to
+    static constexpr float ROW_HEIGHT = 50.0f;  // below the content's top edge, where the shrunk row goes
     static constexpr float ROW_MOVE_SECONDS = 0.25f;
     static constexpr float REWARD_DELAY_SECONDS = 0.2f;
     static constexpr float REWARD_GROW_SECONDS = 0.25f;
