@@ -20,10 +20,12 @@
 #include "menu/PopupBase.h"
 #include "menu/PopupManager.h"
 #include "play/PopupFreeTime.h"
+#include "play/PopupLoseCollection.h"
 #include "play/PopupOnceTime.h"
 #include "play/PopupPause.h"
 #include "play/PopupResult.h"
 #include "play/PopupRevival.h"
+#include "play/PopupWinCollection.h"
 #include "profile/AssetGameManager.h"
 #include "profile/GameExtension.h"
 #include "profile/MainModel.h"
@@ -43,6 +45,10 @@ void EndGamePopups::RegisterTemplates() {
                                 [](engine::GameObject& root) { PopupFreeTime::Build(root); });
     engine::Templates::Register(PopupManager::TemplateName(PopupType::OnceTime),
                                 [](engine::GameObject& root) { PopupOnceTime::Build(root); });
+    engine::Templates::Register(PopupManager::TemplateName(PopupType::WinCollection),
+                                [](engine::GameObject& root) { PopupWinCollection::Build(root); });
+    engine::Templates::Register(PopupManager::TemplateName(PopupType::LoseCollection),
+                                [](engine::GameObject& root) { PopupLoseCollection::Build(root); });
 }
 
 // ---------------- the game's finish ----------------

@@ -28,9 +28,9 @@ struct CountdownDial {
 
 class EndGamePopups {
 public:
-    // Registers "PopupRevival", "PopupPause", "PopupLoseUI", "PopupFreeTimeCollection" and
-    // "PopupOnceTime" (the names PopupManager::TemplateName gives Revival, Pause, LoseUI,
-    // FreeTimeCollection and OnceTime), replacing any template of those names.
+    // Registers "PopupRevival", "PopupPause", "PopupLoseUI", "PopupFreeTimeCollection",
+    // "PopupOnceTime", "PopupWinCollection" and "PopupLoseCollection" (the names
+    // PopupManager::TemplateName gives those types), replacing any template of those names.
     static void RegisterTemplates();
 
     // ---- The game's finish ----

@@ -146,7 +146,6 @@ void GamePlayCollection::OnFinish() {
     WriteClock();
     engine::Log::Info(std::string("Collection game ") + (m_won ? "won" : "lost") + " at frame " +
                       std::to_string(engine::Time::frameCount) + ": " + std::to_string(coin) + " coins");
-    // The Collection win and lose popups are not built yet: both ends show the result.
-    GC::OpenPopup(PopupType::LoseUI);
+    GC::OpenPopup(m_won ? PopupType::WinCollection : PopupType::LoseCollection);
     MainModel::isStop = true;
 }

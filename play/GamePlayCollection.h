@@ -10,7 +10,8 @@
 //              the next frame (the rivals exist then) the word drawn and its letters placed
 //   clock      every frame unless MainModel::isStop: frame time off, written "Time: mm:ss"; at 0 the
 //              game stops and finishes (holder or free time used) or offers the free time
-//   finish     once per game: MusicWin, the game's coins paid and the piggy bank fed, the result popup
+//   finish     once per game: MusicWin, the game's coins paid and the piggy bank fed, then the win
+//              popup when the player holds the mission, else the lose popup
 //   destroy    the endless steps, then MainModel::isStop cleared when the profile is loaded
 //
 // The difficulty timer and the revival change MainModel::smartSnake but not the share of smart AI

@@ -39,10 +39,12 @@
 #include "menu/TabSelectCultivate.h"
 #include "menu/TabSelectSkin.h"
 #include "play/PopupFreeTime.h"
+#include "play/PopupLoseCollection.h"
 #include "play/PopupOnceTime.h"
 #include "play/PopupPause.h"
 #include "play/PopupResult.h"
 #include "play/PopupRevival.h"
+#include "play/PopupWinCollection.h"
 #include "play/SuperStart.h"
 #include "play/UIChooseItem.h"
 #include "profile/GameConstant.h"
@@ -285,6 +287,8 @@ struct Sightings {
     Sighting<PopupBoosterInfo> boosterInfo;
     Sighting<SuperStart> superStar;
     Sighting<PopupPiggyBank> piggyBank;
+    Sighting<PopupWinCollection> winCollection;
+    Sighting<PopupLoseCollection> loseCollection;
 };
 Sightings& S() {
     static Sightings s;
@@ -769,6 +773,61 @@ void AnswerSelect(PopupSelect& select) {
 }
 
 // End-of-life and end-of-game popups and the main screen's Play, answered as a player would.
+// The Collection ends, once their reveal is over: now and then the x2 video first (the win's pays and
+// leaves by itself); then the win claims, the lose now and then replays by video, else declines. A
+// video that does not come is read as the toast, then the next answer follows.
+struct CollectionEndState {
+    const void* popup = nullptr;
+    int stage = 0;  // 0 the x2 offer, 1 after its video, 2 the way out, 3 after the replay's video, 4 done
+    int frames = 0;
+};
+CollectionEndState& CollectionEnd() {
+    static CollectionEndState s;
+    return s;
+}
+
+void AnswerCollectionEnd(CollectionEndPopup& popup, engine::Button* x2, engine::Button* leave,
+                         engine::Button* replay) {
+    CollectionEndState& c = CollectionEnd();
+    if (c.popup != &popup) c = CollectionEndState{&popup};
+    if (popup.isClosing() || popup.isDropped() || !popup.revealed()) return;
+    const AutoplayBot::Habits& habits = B().habits;
+    ++c.frames;
+    switch (c.stage) {
+        case 0:
+            if (c.frames < kReadFrames) return;
+            if (Shown(x2) && Chance(habits.doubleByVideo)) {
+                if (!TapForVideo(x2)) return;  // the finger is busy: the next frame decides again
+                c.stage = 1;
+            } else {
+                c.stage = 2;
+            }
+            c.frames = 0;
+            return;
+        case 1:
+        case 3:
+            if (c.frames < kNoVideoFrames) return;
+            c.stage = c.stage == 1 ? 2 : 4;
+            c.frames = kRetapFrames;
+            return;
+        case 2:
+            if (replay && Shown(replay) && Chance(habits.replayByVideo)) {
+                if (!TapForVideo(replay)) return;
+                c.stage = 3;
+                c.frames = 0;
+                return;
+            }
+            c.stage = 4;
+            c.frames = kRetapFrames;
+            return;
+        default:
+            // The way out, tapped again now and then while the popup stays up.
+            if (c.frames < kRetapFrames) return;
+            if (Tap(leave)) c.frames = 0;
+            return;
+    }
+}
+
 bool HandlePopups() {
     if (auto* info = S().boosterInfo.Find(&FindPopup<PopupBoosterInfo>)) {
         AnswerBoosterInfo(*info);
@@ -797,6 +856,15 @@ bool HandlePopups() {
     }
     if (auto* result = S().result.Find(&FindPopup<PopupResult>)) {
         AnswerResult(*result);
+        return true;
+    }
+    if (auto* win = S().winCollection.Find(&FindPopup<PopupWinCollection>)) {
+        AnswerCollectionEnd(*win, win->buttonX2.get(), win->buttonClaim.get(), nullptr);
+        return true;
+    }
+    if (auto* lose = S().loseCollection.Find(&FindPopup<PopupLoseCollection>)) {
+        AnswerCollectionEnd(*lose, lose->m_buttonReward.get(), lose->m_buttonNoThanks.get(),
+                            lose->buttonReplay.get());
         return true;
     }
     if (auto* daily = S().dailyReward.Find(&FindPopup<PopupDailyReward>)) {
@@ -1047,6 +1115,7 @@ void AutoplayBot::Install(uint32_t seed) {
     if (b.installed) return;
     b = BotState{};
     S() = Sightings{};
+    CollectionEnd() = CollectionEndState{};
     b.installed = true;
     b.rng.seed(seed ^ 0x5eed5u);
     engine::World::Get().AddSystem(engine::FramePhase::Input, &g_owner, [] { AutoplayBot::Step(); });

@@ -58,6 +58,7 @@ public:
         // The timed mode's time-up offer.
         float bonusTimeByVideo = 0.5f;
         float freeTimeByVideo = 0.5f;    // the Collection time-up offer
+        float replayByVideo = 0.3f;      // the Collection loss's replay
         float seekLetterStretch = 0.6f;  // Collection: a stretch of wandering spent heading for a letter
     };
 

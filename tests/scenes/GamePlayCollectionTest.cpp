@@ -110,7 +110,7 @@ TEST_F(GamePlayCollectionTest, ThePlayerHoldingTheWordSurvivesTheTenSecondsAndWi
     ASSERT_EQ(m_finishes, 1);
     EXPECT_TRUE(m_collection->won());
     EXPECT_TRUE(MainModel::isStop);
-    EXPECT_EQ(m_popups, std::vector<PopupType>{PopupType::LoseUI}) << "the result, for now";
+    EXPECT_EQ(m_popups, std::vector<PopupType>{PopupType::WinCollection}) << "the win, not the result";
     EXPECT_EQ(MainModel::totalCoin, 107);
     EXPECT_EQ(MainModel::piggyBank, 45);
 }
@@ -130,7 +130,7 @@ TEST_F(GamePlayCollectionTest, AnAiHoldingTheWordIsHuntedAndItsDeathLosesTheGame
     ASSERT_EQ(m_finishes, 1);
     EXPECT_FALSE(m_collection->won());
     EXPECT_FLOAT_EQ(m_collection->timePlaying(), 0.0f);
-    EXPECT_EQ(m_popups, std::vector<PopupType>{PopupType::LoseUI});
+    EXPECT_EQ(m_popups, std::vector<PopupType>{PopupType::LoseCollection});
 }
 
 TEST_F(GamePlayCollectionTest, ALaterHolderTakesTheMissionOverAndRestartsTheCountdown) {
@@ -146,6 +146,7 @@ TEST_F(GamePlayCollectionTest, ALaterHolderTakesTheMissionOverAndRestartsTheCoun
     StepSeconds(10.2f);
     ASSERT_EQ(m_finishes, 1);
     EXPECT_TRUE(m_collection->won()) << "the player held the mission when the clock ran out";
+    EXPECT_EQ(m_popups, std::vector<PopupType>{PopupType::WinCollection});
 }
 
 TEST_F(GamePlayCollectionTest, TheFirstTimeUpOffersFreeTimeAndTheNextOneFinishes) {
@@ -167,7 +168,7 @@ TEST_F(GamePlayCollectionTest, TheFirstTimeUpOffersFreeTimeAndTheNextOneFinishes
     StepSeconds(0.4f);
     ASSERT_EQ(m_finishes, 1);
     EXPECT_FALSE(m_collection->won());
-    EXPECT_EQ(m_popups, (std::vector<PopupType>{PopupType::FreeTimeCollection, PopupType::LoseUI}));
+    EXPECT_EQ(m_popups, (std::vector<PopupType>{PopupType::FreeTimeCollection, PopupType::LoseCollection}));
 }
 
 TEST_F(GamePlayCollectionTest, TheClockStandsStillWhileTheGameIsStopped) {

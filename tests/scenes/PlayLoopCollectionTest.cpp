@@ -1,11 +1,14 @@
 // A whole Collection game played by the autoplay bot through a person's inputs: opened from a booted
 // app, played to its end by the clock (through the time-up offer) or by the mission holder's death,
-// the game's coins paid into the profile and stored once the play scene goes.
+// ended by the win or lose popup (never the ordinary result), the game's coins paid into the profile
+// and stored once the play scene goes.
 #include "PlayLoopKit.h"
 #include "arena/AlphabetManager.h"
 #include "play/GamePlayCollection.h"
 #include "play/PopupFreeTime.h"
+#include "play/PopupLoseCollection.h"
 #include "play/PopupResult.h"
+#include "play/PopupWinCollection.h"
 #include "profile/GameConstant.h"
 
 namespace {
@@ -18,6 +21,7 @@ TEST_F(PlayLoopCollection, ACollectionGamePlaysToItsEndAndPaysIntoTheStoredProfi
     AutoplayBot::Habits habits;
     habits.doubleByVideo = 0.0f;    // the coins paid stay the game's own
     habits.freeTimeByVideo = 1.0f;  // a time-up without a holder takes the 30 s more
+    habits.replayByVideo = 0.0f;    // a loss goes home
     options.habits = habits;
     BeginRun(options);
     ASSERT_TRUE(FramesUntil(Frames(15.0), Playing)) << "the first game never started";
@@ -38,10 +42,15 @@ TEST_F(PlayLoopCollection, ACollectionGamePlaysToItsEndAndPaysIntoTheStoredProfi
     const Watch::Finish finish = m_watch.finishes.back();
     EXPECT_EQ(finish.levelCoin, m_watch.coinCounter);
     EXPECT_EQ(MainModel::totalCoin, finish.totalCoinBefore + finish.levelCoin);
+    const bool won = FindShown<GamePlayCollection>() && FindShown<GamePlayCollection>()->won();
     ASSERT_TRUE(FramesUntil(Frames(10.0), [] {
-        PopupResult* result = FindShown<PopupResult>();
-        return result && result->reported();
-    })) << "no result";
+        CollectionEndPopup* end = FindShown<PopupWinCollection>();
+        if (!end) end = FindShown<PopupLoseCollection>();
+        return end && end->started();
+    })) << "no end popup";
+    EXPECT_EQ(FindShown<PopupWinCollection>() != nullptr, won);
+    EXPECT_EQ(FindShown<PopupLoseCollection>() != nullptr, !won);
+    EXPECT_EQ(FindShown<PopupResult>(), nullptr) << "the Collection ends replace the result";
     EXPECT_EQ(FindShown<PopupFreeTime>(), nullptr);
 
     // The bot goes on from the result; once the play scene is gone the profile holds the coins.
