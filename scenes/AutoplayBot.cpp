@@ -48,6 +48,7 @@
 #include "profile/GameConstant.h"
 #include "profile/MainModel.h"
 #include "rewards/IdleChest.h"
+#include "rewards/PopupDailyQuest.h"
 #include "rewards/PopupDailyReward.h"
 #include "rewards/PopupFreeCoins.h"
 #include "rewards/PopupGifts.h"
@@ -282,6 +283,7 @@ struct Sightings {
     Sighting<PopupBoosterInfo> boosterInfo;
     Sighting<SuperStart> superStar;
     Sighting<PopupPiggyBank> piggyBank;
+    Sighting<PopupDailyQuest> dailyQuest;
 };
 Sightings& S() {
     static Sightings s;
@@ -706,6 +708,36 @@ bool MaybeOpenIdleChest() {
     return button && button->IsInteractable() && Tap(button);
 }
 
+// The daily quests: opened from the main screen when its badge is lit; the first finished row is
+// claimed on its own, the rest all at once; then close.
+bool MaybeOpenDailyQuests() {
+    BotState& b = B();
+    if (b.tapDown || b.tapCooldown > 0) return false;
+    engine::GameObject* screenObject = engine::GameObject::Find("MainScene");
+    auto* screen = screenObject ? screenObject->GetComponent<MainScene>() : nullptr;
+    engine::GameObject* badge = screen ? screen->m_dailyQuestNotify.get() : nullptr;
+    if (!badge || !badge->activeInHierarchy()) return false;
+    return Tap(screen->dailyQuestButton.get());
+}
+
+void AnswerDailyQuest(PopupDailyQuest& popup) {
+    OfferState& o = Meet(&popup);
+    if (popup.isClosing() || ++o.frames < kReadFrames) return;
+    if (!o.decided) {
+        o.decided = true;
+        for (const auto& row : popup.quests())
+            if (ItemQuest* item = row.get(); item && item->IsCollection()) {
+                Tap(item->m_buttonClaim.get());
+                return;
+            }
+    }
+    if (engine::Button* all = popup.m_buttonClaimAll.get(); all && all->IsInteractable()) {
+        Tap(all);
+        return;
+    }
+    Answer(o, CloseButtonOf(&popup));
+}
+
 // The mode selection: --mode's card, else Infinity or Treasure, now and then Collection by video.
 // A video that does not come: the toast is read, then Infinity.
 void AnswerSelect(PopupSelect& select) {
@@ -780,6 +812,10 @@ bool HandlePopups() {
         AnswerPiggyBank(*piggy);
         return true;
     }
+    if (auto* quests = S().dailyQuest.Find(&FindPopup<PopupDailyQuest>)) {
+        AnswerDailyQuest(*quests);
+        return true;
+    }
     if (auto* store = S().store.Find(&LookForStore)) {
         AnswerStore(*store);
         return true;
@@ -805,6 +841,7 @@ bool HandlePopups() {
     }
     if (engine::Button* play = S().play.Find(&LookForPlayButton)) {
         if (MaybeOpenIdleChest()) return true;
+        if (MaybeOpenDailyQuests()) return true;
         Meet(play);
         if (B().lastPlaySeen != play) {  // a new main screen (a popup in between is the same visit)
             B().lastPlaySeen = play;
