@@ -43,7 +43,11 @@ void ItemQuest::OnUpdate() {
     if (engine::Text* t = m_textQuantityItem.get()) t->text = "x" + std::to_string(questReward.second);
     const auto [text, fill] = ProcessText(m_config, m_quest.process);
     if (engine::Text* t = m_textProcess.get()) t->text = text;
-    if (engine::Slider* s = m_slider.get()) s->SetValueWithoutNotify(fill);
+    if (engine::Slider* s = m_slider.get()) {
+        s->SetValueWithoutNotify(fill);
+        // An empty bar shows no fill at all rather than its rounded end.
+        if (engine::RectTransform* f = s->fillRect.get()) f->gameObject()->SetActive(fill > 0.0f);
+    }
     if (engine::Text* t = m_textDescription.get()) t->text = m_quest.description;
 
     m_statQuest = DailyQuestController::GetStatQuest(questType);

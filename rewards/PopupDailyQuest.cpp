@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int32_t kQuestCount = 10;
-constexpr glm::vec2 kPanelSize{1560.0f, 1060.0f};
+constexpr glm::vec2 kPanelSize{1560.0f, 980.0f};
 constexpr glm::vec2 kRowSize{1400.0f, 150.0f};
 constexpr float kRowSpacing = 14.0f;
 constexpr glm::vec2 kRowButtonSize{250.0f, 104.0f};
