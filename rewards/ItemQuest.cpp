@@ -40,7 +40,10 @@ void ItemQuest::OnUpdate() {
     const size_t icon = static_cast<size_t>(questReward.first);
     if (engine::Image* image = m_iconItem.get(); image && icon < m_sprites.size())
         image->SetSprite(m_sprites[icon]);
-    if (engine::Text* t = m_textQuantityItem.get()) t->text = "x" + std::to_string(questReward.second);
+    if (engine::Text* t = m_textQuantityItem.get()) {
+        t->text = "x";
+        t->text += std::to_string(questReward.second);
+    }
     const auto [text, fill] = ProcessText(m_config, m_quest.process);
     if (engine::Text* t = m_textProcess.get()) t->text = text;
     if (engine::Slider* s = m_slider.get()) {
