@@ -97,7 +97,8 @@ const Quest* DailyQuestController::GetQuest(QuestType type) {
     const AssetGameManager* catalog = AssetGameManager::InstanceIfAny();
     const DailyQuestData* data = catalog ? catalog->dailyQuests.get() : nullptr;
     const Quest* quest = data ? data->GetQuest(type) : nullptr;
-    if (!quest) {
+    // Before the catalog has loaded there is nothing to show yet; a loaded one must hold all ten.
+    if (data && !quest) {
         static bool logged = false;
         if (!logged)
             engine::Log::Warning("DailyQuestController: no catalog quest for type " +

@@ -55,7 +55,7 @@ public:
     static void Play2Mode(std::pair<bool, bool> playMode);
 
     // ---- State ----
-    // The catalog's quest of that type, or nullptr (no catalog, or the type is missing; logged once).
+    // The catalog's quest of that type, or nullptr (no catalog yet, or a loaded one lacks it: logged once).
     static const Quest* GetQuest(QuestType type);
     // (claimed, collectable): collectable = not claimed and progress >= the quest's condition.
     static std::pair<bool, bool> GetStatQuest(QuestType type);
