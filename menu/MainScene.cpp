@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "hubs/DailyQuestController.h"
 #include "hubs/GameController.h"
 #include "hubs/MainController.h"
 #include "menu/PopupManager.h"
@@ -66,7 +67,7 @@ const std::vector<MainScene::MenuButton>& MainScene::MenuButtons() {
         {PopupType::PiggyBank, "Piggy bank", false},
         {PopupType::Gifts, "Gifts", false},
         {PopupType::Setting, "Settings", true},
-        {PopupType::DailyQuest, "Daily quests", true},
+        {PopupType::DailyQuest, "Daily quests", false},
         {PopupType::DailyReward, "Daily reward", false},
         {PopupType::FreeCoins, "Free coins", false},
     };
@@ -110,6 +111,12 @@ void MainScene::Awake() {
     m_subscriptions +=
         MainController::onUpdateTextCoinInMainEvent.Add(this, &MainScene::OnUpdateTextCoinInMainEvent);
     m_subscriptions += GameController::onReadyEvent.Add(this, &MainScene::OnReady);
+    m_subscriptions += DailyQuestController::onUpgradeTimesEvent.Add(this, &MainScene::OnUpgradeTimes);
+    m_subscriptions += DailyQuestController::onShowHandTutorialEvent.Add(this, &MainScene::OnHandTutorial);
+    m_subscriptions +=
+        DailyQuestController::onUpdateHandTutorialEvent.Add(this, &MainScene::OnUpdatePositionHandTutorial);
+    m_subscriptions += DailyQuestController::onUpdateNotifyDailyQuestCanClaim.Add(
+        this, &MainScene::OnUpdateNotifyDailyQuestCanClaim);
 
     struct Wiring {
         engine::Ref<engine::Button>* button;
@@ -196,6 +203,7 @@ void MainScene::RunFirstFrameChecks() {
     OnCalculateTimeGetDailyRewardDiff();
     OnCalculateHasFreeSpin();
     OnCalculateCanClaimPiggyBank();
+    DailyQuestController::RefreshNotify();
     MainController::OnUpdateTimeStartCountingIdleChest();
     SetActive(m_idleChest, true);
     if (MainModel::loseCount >= RemoteConfig::openCustomizeByLoseTimes) OpenStoreFunction();
@@ -337,7 +345,7 @@ void MainScene::IncreaseLenghtOnclick() {
     PlayClick();
     engine::Ref<MainScene> self(this);
     AdsManager::RequestVideoReward([self] {
-        // The daily quests count this use through their hub once it is in the menu.
+        DailyQuestController::X2LenghtSnake(1);
         MainModel::increaseSnake = X2_LENGTH_POINTS;
         if (MainScene* scene = self.get()) SetActive(scene->m_increaseLengthUi, false);
         MainController::IncreaseLenghtUi(X2_LENGTH_POINTS);
@@ -600,7 +608,7 @@ void MainScene::OnHandTutorial(QuestType quest, std::any /*data*/) {
     }
     if (!takeHandTutorial || !takeHandTutorial()) return;
     // The quest hub hands the anchor back to every screen; this screen is the one that moves the hand.
-    OnUpdatePositionHandTutorial(anchor);
+    DailyQuestController::UpdatePositionHandTutorial(anchor);
 }
 
 void MainScene::OnUpdatePositionHandTutorial(engine::RectTransform* anchor) {

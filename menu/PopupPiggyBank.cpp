@@ -8,6 +8,7 @@
 #include "engine/core/Template.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/RectTransform.h"
+#include "hubs/DailyQuestController.h"
 #include "hubs/MainController.h"
 #include "look/Palette.h"
 #include "look/Widgets.h"
@@ -166,8 +167,8 @@ void PopupPiggyBank::Claim(int ratio) {
 }
 
 void PopupPiggyBank::CountClaimForQuests() {
-    // TODO(quests): DailyQuestController::PiggyBankTimes(1) once the daily-quest hub exists; this is
-    // the one place a claim is counted.
+    // The one place a claim is counted.
+    DailyQuestController::PiggyBankTimes(1);
 }
 
 void PopupPiggyBank::OnCloseClicked() {

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "hubs/DailyQuestController.h"
 #include "hubs/MainController.h"
 #include "look/Palette.h"
 #include "look/Widgets.h"
@@ -230,12 +231,10 @@ void PopupSelect::ActiceAnimation(bool active) {
 
 void PopupSelect::StartMode(SceneType mode) {
     const auto [infinityPlayed, treasurePlayed] = MainModel::play2Mode();
-    // TODO(quests): DailyQuestController::Play2Mode(pair) once the quest hub exists; it stores the
-    // same pair and also moves the quest's progress.
     if (mode == SceneType::Infinity && !infinityPlayed)
-        MainModel::UpdateDailyQuest(QuestType::Play2Mode, std::pair<bool, bool>{true, treasurePlayed});
+        DailyQuestController::Play2Mode({true, treasurePlayed});
     if (mode == SceneType::Treasure && !treasurePlayed)
-        MainModel::UpdateDailyQuest(QuestType::Play2Mode, std::pair<bool, bool>{infinityPlayed, true});
+        DailyQuestController::Play2Mode({infinityPlayed, true});
     MainController::ClosePopup(PopupType::Select);
     MainController::OpenScene(mode);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "hubs/DailyQuestController.h"
 #include "hubs/GameController.h"
 #include "hubs/MainController.h"
 #include "look/Palette.h"
@@ -137,8 +138,8 @@ engine::Routine PopupResult::FirstFrame() {
     WriteTexts();
     ChooseButtons();
     if (PiggyBank* piggy = m_piggyBank.get()) piggy->DoAction(PIGGY_COINS);
-    // TODO(quests): DailyQuestController::KillSnake(result.killer) and TopPlayer(result.rank) once the
-    // daily-quest hub exists.
+    DailyQuestController::KillSnake(result.killer);
+    DailyQuestController::TopPlayer(result.rank);
     if (MainModel::sceneType == SceneType::Infinity && result.rank >= 1 && result.rank <= 3)
         TrackingManager::CompleteModeInfinityWithTop();
     if (result.rank == 1 && !MainModel::canShowInAppReview) {

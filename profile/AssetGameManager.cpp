@@ -411,8 +411,11 @@ std::shared_ptr<engine::SceneLoadOperation> AssetGameManager::ControlLoadScene()
 }
 
 void AssetGameManager::MarkStartupInfinityQuest() {
-    // TODO(quests): when !MainModel::s_isPlayInfinity,
-    //   DailyQuestController::Play2Mode({true, MainModel::s_isPlayTreasure});
+    // The start-up game is an endless one; the quest hub sits above, so the profile takes it directly.
+    // Without a loaded profile there is nothing to mark (nor to save).
+    if (MainModel::IsProfileLoaded() && !MainModel::s_isPlayInfinity)
+        MainModel::UpdateDailyQuest(QuestType::Play2Mode,
+                                    std::pair<bool, bool>{true, MainModel::s_isPlayTreasure});
 }
 
 void AssetGameManager::SetStartupModeInfinity() {

@@ -163,8 +163,7 @@ private:
     // Clears every memo when the assets they point into were replaced.
     void CheckMemoSource() const;
 
-    // TODO(quests): DailyQuestController::Play2Mode({true, MainModel::s_isPlayTreasure}) when
-    // MainModel::s_isPlayInfinity is false, once the quest hub and the profile exist.
+    // Marks Infinity played for the two-modes quest unless it already is (saves).
     void MarkStartupInfinityQuest();
     void SetStartupModeInfinity();
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
+#include "hubs/DailyQuestController.h"
 #include "hubs/MainController.h"
 #include "look/Palette.h"
 #include "look/Widgets.h"
@@ -169,6 +170,5 @@ void PopupGifts::CloseGifts() {
 }
 
 void PopupGifts::CountGiftForQuests() {
-    // The daily quests' gift counter is raised from here (IdleChestTimes, one per opened box) once the
-    // quest hub is part of the game.
+    DailyQuestController::IdleChestTimes(1);
 }

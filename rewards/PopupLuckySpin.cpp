@@ -9,6 +9,7 @@
 #include "engine/core/Template.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "hubs/DailyQuestController.h"
 #include "hubs/MainController.h"
 #include "look/Palette.h"
 #include "look/Widgets.h"
@@ -377,8 +378,7 @@ void PopupLuckySpin::SpinComplete() {
 }
 
 void PopupLuckySpin::CountSpinForQuests() {
-    // The daily quests' spin counter is raised from here (SpinTimes, one per finished spin) once the
-    // quest hub is part of the game.
+    DailyQuestController::SpinTimes(1);
 }
 
 void PopupLuckySpin::ShowResult(int32_t amount) {

@@ -32,6 +32,7 @@
 #include "menu/MainScene.h"
 #include "menu/PopupBase.h"
 #include "menu/PopupBoosterInfo.h"
+#include "menu/PopupManager.h"
 #include "menu/PopupPiggyBank.h"
 #include "menu/PopupQuestion.h"
 #include "menu/PopupSelect.h"
@@ -50,6 +51,7 @@
 #include "profile/GameConstant.h"
 #include "profile/MainModel.h"
 #include "rewards/IdleChest.h"
+#include "rewards/PopupDailyQuest.h"
 #include "rewards/PopupDailyReward.h"
 #include "rewards/PopupFreeCoins.h"
 #include "rewards/PopupGifts.h"
@@ -117,6 +119,7 @@ struct BotState {
     int skinsBought = 0;
     bool skillLooked = false;  // this store visit went by the SKILL tab
     bool storeOpenedByBot = false;
+    int framesOnPendingPopup = 0;
     bool spinTried = false;  // this visit's badges, each followed once
     bool giftTried = false;
     bool piggyTried = false;
@@ -217,6 +220,7 @@ bool HandleAd() {
 // Walking the whole scene every frame cost more than the game itself; a found object is kept while it
 // stays up, and the walk for a new one runs a few times a second, about as fast as a player looks.
 constexpr int kLookEvery = 12;
+constexpr int kStuckPopupFrames = 600;  // a main-screen popup nothing in the bot answers
 template <class T>
 struct Sighting {
     engine::Ref<T> seen;
@@ -289,6 +293,7 @@ struct Sightings {
     Sighting<PopupPiggyBank> piggyBank;
     Sighting<PopupWinCollection> winCollection;
     Sighting<PopupLoseCollection> loseCollection;
+    Sighting<PopupDailyQuest> dailyQuest;
 };
 Sightings& S() {
     static Sightings s;
@@ -531,6 +536,13 @@ void AnswerPiggyBank(PopupPiggyBank& piggy) {
     if (Shown(plain)) Answer(o, plain);
 }
 
+bool MainScreenPopupPending() {
+    engine::GameObject* screenObject = engine::GameObject::Find("MainScene");
+    MainScene* screen = screenObject ? screenObject->GetComponent<MainScene>() : nullptr;
+    PopupManager* manager = screen ? screen->popupManager.get() : nullptr;
+    return manager && (!manager->openPopups().empty() || !manager->queue().empty());
+}
+
 // The main screen's badges, as a player follows them: a lit one is pressed (once a visit).
 bool TakeBadgeOffer() {
     BotState& b = B();
@@ -741,6 +753,36 @@ bool MaybeOpenIdleChest() {
     return button && button->IsInteractable() && Tap(button);
 }
 
+// The daily quests: opened from the main screen when its badge is lit; the first finished row is
+// claimed on its own, the rest all at once; then close.
+bool MaybeOpenDailyQuests() {
+    BotState& b = B();
+    if (b.tapDown || b.tapCooldown > 0) return false;
+    engine::GameObject* screenObject = engine::GameObject::Find("MainScene");
+    auto* screen = screenObject ? screenObject->GetComponent<MainScene>() : nullptr;
+    engine::GameObject* badge = screen ? screen->m_dailyQuestNotify.get() : nullptr;
+    if (!badge || !badge->activeInHierarchy()) return false;
+    return Tap(screen->dailyQuestButton.get());
+}
+
+void AnswerDailyQuest(PopupDailyQuest& popup) {
+    OfferState& o = Meet(&popup);
+    if (popup.isClosing() || ++o.frames < kReadFrames) return;
+    if (!o.decided) {
+        o.decided = true;
+        for (const auto& row : popup.quests())
+            if (ItemQuest* item = row.get(); item && item->IsCollection()) {
+                Tap(item->m_buttonClaim.get());
+                return;
+            }
+    }
+    if (engine::Button* all = popup.m_buttonClaimAll.get(); all && all->IsInteractable()) {
+        Tap(all);
+        return;
+    }
+    Answer(o, CloseButtonOf(&popup));
+}
+
 // The mode selection: --mode's card, else Infinity or Treasure, now and then Collection by video.
 // A video that does not come: the toast is read, then Infinity.
 void AnswerSelect(PopupSelect& select) {
@@ -884,6 +926,10 @@ bool HandlePopups() {
         Meet(nullptr);
         return false;
     }
+    if (auto* quests = S().dailyQuest.Find(&FindPopup<PopupDailyQuest>)) {
+        AnswerDailyQuest(*quests);
+        return true;
+    }
     if (auto* store = S().store.Find(&LookForStore)) {
         AnswerStore(*store);
         return true;
@@ -908,7 +954,19 @@ bool HandlePopups() {
         return true;
     }
     if (engine::Button* play = S().play.Find(&LookForPlayButton)) {
+        // A popup up or on its way (the visit's own, one just asked for) is answered first: a tap
+        // on the screen behind it would land on its backdrop and close it.
+        if (MainScreenPopupPending()) {
+            // One the bot has no answer for is put away with the back key after a while.
+            if (++B().framesOnPendingPopup >= kStuckPopupFrames) {
+                B().framesOnPendingPopup = 0;
+                PressKey(SDLK_ESCAPE);
+            }
+            return true;
+        }
+        B().framesOnPendingPopup = 0;
         if (MaybeOpenIdleChest()) return true;
+        if (MaybeOpenDailyQuests()) return true;
         Meet(play);
         if (B().lastPlaySeen != play) {  // a new main screen (a popup in between is the same visit)
             B().lastPlaySeen = play;

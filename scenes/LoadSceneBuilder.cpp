@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "hubs/DailyQuestManager.h"
 #include "hubs/MainController.h"
 #include "look/Widgets.h"
 #include "profile/AssetGameManager.h"
@@ -47,6 +48,9 @@ void CreatePersistentManagers() {
     attribution->getConversionData = true;
 
     TrackingManager::Instance();  // the analytics sender's object
+
+    engine::GameObject::Create("DailyQuestManager")->AddComponent<DailyQuestManager>();
+    LoadingScene::initDailyQuest = [] { DailyQuestManager::Instance()->Initialized(); };
 }
 
 engine::Slider* BuildProgressBar(engine::Transform* canvas) {

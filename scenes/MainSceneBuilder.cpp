@@ -27,6 +27,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "hubs/DailyQuestManager.h"
 #include "look/Widgets.h"
 #include "menu/AvatarUi.h"
 #include "menu/BackKeyRouter.h"
@@ -305,6 +306,10 @@ void Scenes::BuildMainScene(engine::Scene&) {
     auto* screen = screenObject->AddComponent<MainScene>();
     screen->m_populationConfig = population;
     engine::Ref<Population> fieldPopulation(tree.population);
+    screen->takeHandTutorial = [] {
+        DailyQuestManager* quests = DailyQuestManager::InstanceIfAny();
+        return quests && quests->TakeHandTutorial();
+    };
     screen->initField = [fieldPopulation](const PopulationConfig& config) {
         if (Population* p = fieldPopulation.get()) {
             p->initByUser = true;

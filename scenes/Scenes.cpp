@@ -23,6 +23,7 @@
 #include "play/EndGamePopups.h"
 #include "play/GameSceneManager.h"
 #include "profile/MainModel.h"
+#include "rewards/PopupDailyQuest.h"
 #include "rewards/PopupDailyReward.h"
 #include "rewards/PopupFreeCoins.h"
 #include "rewards/PopupGifts.h"
@@ -94,6 +95,7 @@ void Scenes::RegisterTemplates() {
     PopupGifts::RegisterTemplate();
     PopupFreeCoins::RegisterTemplate();
     PopupOfflineReward::RegisterTemplate();
+    PopupDailyQuest::RegisterTemplate();
     engine::Templates::Register(GameSceneManager::SCENE_INFINITY, &Scenes::BuildSceneInfinity);
     engine::Templates::Register(GameSceneManager::SCENE_TREASURE, &Scenes::BuildSceneTreasure);
     engine::Templates::Register(GameSceneManager::SCENE_COLLECTION, &Scenes::BuildSceneCollection);

@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "hubs/DailyQuestController.h"
 #include "menu/MainScene.h"
 #include "menu/PopupBase.h"
 #include "menu/PopupStore.h"
@@ -424,6 +425,22 @@ TEST_F(MainSceneTest, TheHandShowsForItsQuestsAndAnyTapHidesIt) {
     EXPECT_FALSE(m_tutorialLayer->activeSelf());
     screen->OnHandTutorial(QuestType::Spin, {});  // once only
     EXPECT_FALSE(m_tutorialLayer->activeSelf());
+}
+
+TEST_F(MainSceneTest, TheQuestHubLightsTheBadgeAndPointsTheHand) {
+    QuietVisit();
+    MainScene* screen = Build();
+    screen->takeHandTutorial = [] { return true; };
+    for (bool lit : {true, false, true}) {
+        DailyQuestController::UpdateNotifyDailyQuestCanClaim(lit);
+        EXPECT_EQ(Active(screen->m_dailyQuestNotify), lit);
+    }
+    DailyQuestController::ShowTutorialQuest(QuestType::RecivePiggyBank, {});
+    Frame();
+    EXPECT_TRUE(m_tutorialLayer->activeSelf());
+    const engine::RectF hand = screen->m_handTutorial->screenRect();
+    const engine::RectF anchor = screen->m_tutorialPiggyBank->screenRect();
+    EXPECT_NEAR(hand.x + hand.w / 2, anchor.x + anchor.w / 2, 1.0f);
 }
 
 TEST_F(MainSceneTest, TheX2LengthNeedsAVideo) {

@@ -256,4 +256,24 @@ TEST_F(ResultPopupTest, ThePiggyBankTakesFiveCoinsAndShowsPlusFive) {
     EXPECT_LT(plus->color.a, 0.05f);
 }
 
+TEST_F(ResultPopupTest, EachGameReportsItsKillsAndATopThreeFinishToTheQuests) {
+    struct Case {
+        int rank, kills;
+        int top, killProgress;
+    };
+    // The kills are the latest game's; a top-three finish stays for the day.
+    const Case cases[] = {{4, 12, 0, 12}, {2, 3, 1, 3}, {5, 7, 1, 7}};
+    MainModel::ClearDailyQuest();
+    for (const Case& c : cases) {
+        GameController::Init();
+        FinishedGame(SceneType::Infinity, 10, c.rank, 100);
+        MainModel::levelResult.killer = c.kills;
+        OpenResult();
+        EXPECT_EQ(MainModel::GetQuantityQuest(QuestType::Top), c.top) << "rank " << c.rank;
+        EXPECT_EQ(MainModel::GetQuantityQuest(QuestType::Kill20Snake), c.killProgress) << "rank " << c.rank;
+        GameController::ClosePopup(PopupType::LoseUI);
+        StepSeconds(0.3f);
+    }
+}
+
 }  // namespace

@@ -190,7 +190,8 @@ TEST_F(MainScreenTest, TheBotClosesTheStoreAndPlays) {
     habits.x2LengthByVideo = 0.0f;
     AutoplayBot::SetHabits(habits);
     bool sawStore = false;
-    for (int i = 0; i < Frames(20.0) && ActiveName() == Scenes::MAIN_SCENE; ++i) {
+    // (The visit also offers the day's reward and the quests, which the bot takes first.)
+    for (int i = 0; i < Frames(60.0) && ActiveName() == Scenes::MAIN_SCENE; ++i) {
         Step();
         if (MainScene* screen = Screen(); screen && screen->m_store && screen->m_store->activeSelf())
             sawStore = true;
