@@ -20,8 +20,10 @@
 #include "menu/PopupBoosterInfo.h"
 #include "menu/PopupPiggyBank.h"
 #include "menu/PopupSelect.h"
+#include "menu/PopupUnlockSkinProgress.h"
 #include "play/EndGamePopups.h"
 #include "play/GameSceneManager.h"
+#include "play/PopupProcessRank.h"
 #include "profile/MainModel.h"
 #include "rewards/PopupDailyReward.h"
 #include "rewards/PopupFreeCoins.h"
@@ -94,6 +96,8 @@ void Scenes::RegisterTemplates() {
     PopupGifts::RegisterTemplate();
     PopupFreeCoins::RegisterTemplate();
     PopupOfflineReward::RegisterTemplate();
+    PopupProcessRank::RegisterTemplate();
+    PopupUnlockSkinProgress::RegisterTemplate();
     engine::Templates::Register(GameSceneManager::SCENE_INFINITY, &Scenes::BuildSceneInfinity);
     engine::Templates::Register(GameSceneManager::SCENE_TREASURE, &Scenes::BuildSceneTreasure);
     engine::Templates::Register(GameSceneManager::SCENE_COLLECTION, &Scenes::BuildSceneCollection);
