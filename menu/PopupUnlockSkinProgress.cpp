@@ -52,7 +52,7 @@ PopupUnlockSkinProgress* PopupUnlockSkinProgress::Build(engine::GameObject& root
     engine::RectTransform* stage = Widgets::Rect(content->transform(), "stage", {0.5f, 1.0f}, {0.0f, -10.0f},
                                                  {kBarWidth, 290.0f}, {0.5f, 1.0f});
     Widgets::SpriteImage(stage, "panel_inset", engine::Color(0.08f, 0.06f, 0.2f, 0.55f));
-    MiniSkinUi* preview = MiniSkinUi::Build(*stage, {0.0f, -10.0f}, 0.62f, true);
+    MiniSkinUi* preview = MiniSkinUi::Build(*stage, {0.0f, -10.0f}, 0.95f, true);
     preview->isSkinInProgressUnlock = true;
     preview->transform()->SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
     preview->gameObject()->SetActive(true);

@@ -78,6 +78,7 @@ void PopupProcessRank::ClaimOnclick() {
     PlayClickSound();
     if (m_claimed || isClosing()) return;
     m_claimed = true;
+    engine::Log::Info("PopupProcessRank: " + std::to_string(m_totalCoin) + " coins paid, play resumes");
     MainModel::isStop = false;
     MainController::BonusCoin(m_totalCoin, 1);
     GameController::Accelerate(MainModel::snakePlayer.get(), ACCELERATE_SECONDS);

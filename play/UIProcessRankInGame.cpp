@@ -157,6 +157,9 @@ void UIProcessRankInGame::OnUpdateRankProcess(int32_t rank) {
 
     m_currentPlayerRank = rank;
     m_currentStoneRank = index;
+    engine::Log::Info("UIProcessRankInGame: the stone at rank " +
+                      std::to_string(MainModel::coinProcessRank.first) + " is reached; " +
+                      std::to_string(MainModel::coinProcessRank.second) + " coins to pay");
     MainModel::isStop = true;
     StopRoutine(m_show);
     m_show = StartRoutine(Show());
