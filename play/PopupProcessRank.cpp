@@ -69,6 +69,8 @@ std::string PopupProcessRank::TitleFor(int32_t rank) {
 void PopupProcessRank::OnEnable() {
     PopupBase::OnEnable();
     m_claimed = false;
+    // Play waits for the claim, even when a pause in the show has resumed it meanwhile.
+    MainModel::isStop = true;
     m_totalCoin = MainModel::coinProcessRank.second;
     if (engine::Text* t = m_textCoin.get()) t->text = "+" + GameExtension::CoinToString(m_totalCoin);
     if (engine::Text* t = m_textTitle.get()) t->text = TitleFor(MainModel::coinProcessRank.first);
