@@ -20,6 +20,7 @@
 #include "play/UIBooster.h"
 #include "play/UIChooseItem.h"
 #include "play/UIControl.h"
+#include "play/UIProcessRankInGame.h"
 #include "play/UISprint.h"
 #include "profile/MainModel.h"
 #include "rewards/IdleChest.h"
@@ -300,6 +301,7 @@ Hud HudBuilder::Build(Transform* parent, const HudOptions& options) {
     BuildTopLeft(safe, hud);
     BuildButtons(safe, !rightHanded, hud);
     BuildControlHint(safe, hud);
+    hud.processRank = UIProcessRankInGame::Build(safe);
     hud.superStar = SuperStart::Build(safe);
     return hud;
 }

@@ -5,7 +5,8 @@
 //   top-left      pause button, coin counter, the booster bar (icons of the boosters in effect, each
 //                 with a radial fill of its time left), and a slot for the idle-chest widget
 //   top-right     left free for the live leaderboard (leaderBoardSlot)
-//   top middle    the first game's control hint (ControlHint; hidden once the profile has steered)
+//   top middle    the first game's control hint (ControlHint; hidden once the profile has steered),
+//                 and under it the rank bar with its stones (UIProcessRankInGame)
 //   crossing      the super star, now and then, down the side away from the joystick (SuperStart)
 //   bottom        the joystick on the player's hand side with the mini-map slot in that corner; the
 //                 sprint button in the other corner with the three stocked booster buttons around it
@@ -40,6 +41,7 @@ class ControlHint;
 class UIControl;
 class UISprint;
 class SuperStart;
+class UIProcessRankInGame;
 
 struct HudOptions {
     int32_t hand = -1;      // 1 right-handed, anything else left; -1: MainModel::currentHandControl
@@ -72,6 +74,8 @@ struct Hud {
     // The super star crossing the screen now and then, over the other widgets.
     SuperStart* superStar = nullptr;
     engine::Text* textTime = nullptr;  // a timed mode's clock: set by AddClock only
+    // The rank bar at the top middle, below the hint and the clock (hidden when no stones are set).
+    UIProcessRankInGame* processRank = nullptr;
 };
 
 class HudBuilder {

@@ -17,6 +17,7 @@
 #include "profile/GameExtension.h"
 #include "profile/MainModel.h"
 #include "services/AdsManager.h"
+#include "services/InAppReviewManager.h"
 #include "services/TrackingManager.h"
 
 namespace {
@@ -142,11 +143,8 @@ engine::Routine PopupResult::FirstFrame() {
     DailyQuestController::TopPlayer(result.rank);
     if (MainModel::sceneType == SceneType::Infinity && result.rank >= 1 && result.rank <= 3)
         TrackingManager::CompleteModeInfinityWithTop();
-    if (result.rank == 1 && !MainModel::canShowInAppReview) {
-        // TODO(review): InAppReviewManager::Rate() once the review service exists; it sets
-        // canShowInAppReview when its flow completes.
-        engine::Log::Info("PopupResult: first place; the review prompt would be asked for here");
-    }
+    // The review service sets canShowInAppReview once its flow has run.
+    if (result.rank == 1 && !MainModel::canShowInAppReview) InAppReviewManager::Rate();
     MainModel::UpdateCountPlayInGame();
     m_reported = true;
 }

@@ -37,12 +37,14 @@
 #include "menu/PopupQuestion.h"
 #include "menu/PopupSelect.h"
 #include "menu/PopupStore.h"
+#include "menu/PopupUnlockSkinProgress.h"
 #include "menu/TabSelectCultivate.h"
 #include "menu/TabSelectSkin.h"
 #include "play/PopupFreeTime.h"
 #include "play/PopupLoseCollection.h"
 #include "play/PopupOnceTime.h"
 #include "play/PopupPause.h"
+#include "play/PopupProcessRank.h"
 #include "play/PopupResult.h"
 #include "play/PopupRevival.h"
 #include "play/PopupWinCollection.h"
@@ -294,6 +296,8 @@ struct Sightings {
     Sighting<PopupWinCollection> winCollection;
     Sighting<PopupLoseCollection> loseCollection;
     Sighting<PopupDailyQuest> dailyQuest;
+    Sighting<PopupProcessRank> processRank;
+    Sighting<PopupUnlockSkinProgress> unlockSkin;
 };
 Sightings& S() {
     static Sightings s;
@@ -722,6 +726,34 @@ void AnswerTakeOrDouble(Popup& popup, engine::Button* video, engine::Button* tak
     if (Shown(take)) Answer(o, take);
 }
 
+// The stone popup: a look at the coins, then claim (the game waits for it).
+void AnswerProcessRank(PopupProcessRank& popup) {
+    OfferState& o = Meet(&popup);
+    if (popup.isClosing() || ++o.frames < kReadFrames) return;
+    Answer(o, popup.buttonClaim.get());
+}
+
+// The skin-unlock bar: a full bar is claimed; otherwise now and then the skin is taken by video,
+// else (or when no video came) the popup is closed.
+void AnswerUnlockSkin(PopupUnlockSkinProgress& popup) {
+    OfferState& o = Meet(&popup);
+    if (popup.isClosing() || ++o.frames < kReadFrames) return;
+    if (Shown(popup.m_buttonReward.get())) {
+        Answer(o, popup.m_buttonReward.get());
+        return;
+    }
+    if (!o.decided) {
+        o.decided = true;
+        o.wantVideo = Shown(popup.m_buttonGetNow.get()) && Chance(B().habits.doubleByVideo);
+    }
+    if (o.wantVideo && !o.askedVideo) {
+        o.askedVideo = TapForVideo(popup.m_buttonGetNow.get());
+        return;
+    }
+    if (o.askedVideo && ++o.framesSinceAsk < kNoVideoFrames) return;
+    Answer(o, CloseButtonOf(&popup));
+}
+
 // The free-coins panel: now and then the video, else (or after it) close.
 void AnswerFreeCoins(PopupFreeCoins& offer) {
     OfferState& o = Meet(&offer);
@@ -894,6 +926,14 @@ bool HandlePopups() {
     }
     if (auto* freeTime = S().freeTime.Find(&FindPopup<PopupFreeTime>)) {
         AnswerFreeTime(*freeTime);
+        return true;
+    }
+    if (auto* stone = S().processRank.Find(&FindPopup<PopupProcessRank>)) {
+        AnswerProcessRank(*stone);
+        return true;
+    }
+    if (auto* unlock = S().unlockSkin.Find(&FindPopup<PopupUnlockSkinProgress>)) {
+        AnswerUnlockSkin(*unlock);
         return true;
     }
     if (auto* result = S().result.Find(&FindPopup<PopupResult>)) {

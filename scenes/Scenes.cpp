@@ -20,8 +20,10 @@
 #include "menu/PopupBoosterInfo.h"
 #include "menu/PopupPiggyBank.h"
 #include "menu/PopupSelect.h"
+#include "menu/PopupUnlockSkinProgress.h"
 #include "play/EndGamePopups.h"
 #include "play/GameSceneManager.h"
+#include "play/PopupProcessRank.h"
 #include "profile/MainModel.h"
 #include "rewards/PopupDailyQuest.h"
 #include "rewards/PopupDailyReward.h"
@@ -96,6 +98,8 @@ void Scenes::RegisterTemplates() {
     PopupFreeCoins::RegisterTemplate();
     PopupOfflineReward::RegisterTemplate();
     PopupDailyQuest::RegisterTemplate();
+    PopupProcessRank::RegisterTemplate();
+    PopupUnlockSkinProgress::RegisterTemplate();
     engine::Templates::Register(GameSceneManager::SCENE_INFINITY, &Scenes::BuildSceneInfinity);
     engine::Templates::Register(GameSceneManager::SCENE_TREASURE, &Scenes::BuildSceneTreasure);
     engine::Templates::Register(GameSceneManager::SCENE_COLLECTION, &Scenes::BuildSceneCollection);

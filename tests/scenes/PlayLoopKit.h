@@ -27,6 +27,8 @@
 #include "engine/ui/UISystem.h"
 #include "hubs/GameController.h"
 #include "hubs/MainController.h"
+#include "play/UIProcessRankInGame.h"
+#include "profile/RemoteConfig.h"
 #include "scenes/AutoplayBot.h"
 #include "scenes/Scenes.h"
 #include "services/AnalyticsSender.h"
@@ -160,6 +162,13 @@ protected:
     static bool Playing() {
         Snake* p = Player();
         return ActiveName() == Scenes::GAME_SCENE && p && p->started() && !p->dieing;
+    }
+    // Leaves the rank stones out from here on: they stop the game and pay coins of their own (their
+    // tests are in tests/play), so a run about the plain loop goes without them. The next games get
+    // no stones and this game's bar goes.
+    static void WithoutRankStones() {
+        RemoteConfig::stoneProcessRankInGameJson = StoneProcessRankJSON{};
+        if (auto* bar = FindShown<UIProcessRankInGame>()) engine::Destroy(bar->gameObject());
     }
     template <class T>
     static T* FindShown() {

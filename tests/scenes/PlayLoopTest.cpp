@@ -130,6 +130,7 @@ TEST_F(PlayLoop, ThreeMinutesOfPlayGrowEatBoostDieAndPayIntoTheStoredProfile) {
     options.habits = habits;
     BeginRun(options);
     ASSERT_TRUE(FramesUntil(Frames(15.0), Playing)) << "the game never started";
+    WithoutRankStones();  // the stones pay coins and stop play of their own
     const int32_t startPoints = Player()->points();
     const size_t startParts = Player()->snakePieces.size();
 

@@ -25,6 +25,7 @@ TEST_F(TreasureLoop, AWholeGameRunsOutTakesTheBonusOnceAndPaysWithoutALoss) {
     options.habits = habits;
     BeginRun(options);
     ASSERT_TRUE(FramesUntil(Frames(15.0), Playing)) << "the first game never started";
+    WithoutRankStones();  // the stones pay coins and stop play of their own
 
     MainController::OpenScene(SceneType::Treasure);
     ASSERT_TRUE(FramesUntil(Frames(15.0), [] { return Playing() && FindShown<GameCoinScene>(); }))
