@@ -1,5 +1,8 @@
 #include "menu/PopupStore.h"
 
+#include "hubs/DailyQuestController.h"
+#include "hubs/DailyQuestManager.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -217,8 +220,16 @@ void PopupStore::Awake() {
     m_subscriptions += MainController::updateCoinEvent.Add(this, &PopupStore::OnUpdateCoin);
     m_subscriptions += MainController::onUpdateSkinEvent.Add(this, &PopupStore::OnUpdateSkin);
     m_subscriptions += MainController::onUpdateFaceEvent.Add(this, &PopupStore::OnUpdateFace);
-    // TODO(quests): OnHandTutorial on the daily quests' hand-tutorial event once their hub exists.
+    m_subscriptions += DailyQuestController::onShowHandTutorialEvent.Add(this, &PopupStore::OnHandTutorial);
     if (engine::RectTransform* board = m_skinBoard.get()) m_skinBoardBasePos = board->anchoredPosition();
+}
+
+void PopupStore::OnHandTutorial(QuestType quest, std::any /*data*/) {
+    if (quest != QuestType::Upgrade) return;
+    DailyQuestManager* quests = DailyQuestManager::InstanceIfAny();
+    if (!quests || !quests->TakeHandTutorial()) return;
+    // The main screen moves its hand to the upgrade point of the SKILL tab.
+    DailyQuestController::UpdatePositionHandTutorial(m_tutorialUpgrade.get());
 }
 
 void PopupStore::OnEnable() {

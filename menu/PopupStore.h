@@ -6,6 +6,7 @@
 // opens on the tab MainModel::firstTabSelect names (WARDROBE for anything but COLOR and FACE). Every
 // change of what the preview shows arrives as onUpdateSkinEvent and reaches the preview two frames
 // later (its pieces are made on its first frame).
+#include <any>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,6 +87,8 @@ public:
     void OnUpdateCoin(int32_t coin);
     void OnUpdateSkin(int32_t skin);
     void OnUpdateFace(int32_t eye, int32_t mouth);
+    // The daily quests' go-to for an upgrade quest: the hand points at the SKILL tab's upgrade.
+    void OnHandTutorial(QuestType quest, std::any data);
 
     TabSelect selectedTab() const { return m_selected; }
     int32_t currentEye() const { return m_currentEye; }

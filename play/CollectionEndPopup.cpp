@@ -1,5 +1,7 @@
 #include "play/CollectionEndPopup.h"
 
+#include "hubs/DailyQuestController.h"
+
 #include <algorithm>
 #include <string>
 
@@ -182,7 +184,7 @@ engine::Routine CollectionEndPopup::FirstFrame() {
     BuildRow();
     OnFirstFrame();
     HideBoard();
-    // TODO(quests): DailyQuestController::KillSnake(levelResult.killer) once the daily-quest hub exists.
+    DailyQuestController::KillSnake(MainModel::levelResult.killer);
     m_started = true;
     StartRoutine(Reveal());
 }

@@ -8,6 +8,8 @@
 
 #include "StoreTestKit.h"
 #include "engine/core/GameObject.h"
+#include "hubs/DailyQuestController.h"
+#include "hubs/DailyQuestManager.h"
 #include "hubs/MainController.h"
 #include "menu/ItemColorUi.h"
 #include "profile/GameConstant.h"
@@ -345,6 +347,32 @@ TEST_F(StoreTest, ClosingBringsTheMainUiBackAndHidesThePanel) {
     EXPECT_EQ(calls, (std::vector<std::pair<bool, float>>{{false, 0.0f}, {true, 1.0f}}));
     Frames(40);
     EXPECT_FALSE(m_popup->gameObject()->activeSelf());
+}
+
+// An upgrade quest's go-to: the store hands its SKILL upgrade point to the hand, once; other quests
+// belong to other screens.
+TEST_F(StoreTest, AnUpgradeQuestsHandPointsAtTheSkillTabOnce) {
+    PopupStore* store = OpenStore();
+    auto* quests = engine::GameObject::Create("DailyQuestManager")->AddComponent<DailyQuestManager>();
+    std::vector<engine::RectTransform*> anchors;
+    engine::Subscriptions listening;
+    listening += DailyQuestController::onUpdateHandTutorialEvent.Add(
+        [&anchors](engine::RectTransform* anchor) { anchors.push_back(anchor); });
+    struct Case {
+        QuestType quest;
+        bool tutorial;
+        size_t anchorsAfter;
+    };
+    // No hand asked for; a spin quest's hand (another screen's, left for it); that hand taken by the
+    // next upgrade go-to; and no second time.
+    for (const Case& c : {Case{QuestType::Upgrade, false, 0}, Case{QuestType::Spin, true, 0},
+                          Case{QuestType::Upgrade, false, 1}, Case{QuestType::Upgrade, false, 1}}) {
+        if (c.tutorial) quests->UpdateHandTutorial(true);
+        DailyQuestController::onShowHandTutorialEvent.Raise(c.quest, {});
+        EXPECT_EQ(anchors.size(), c.anchorsAfter);
+    }
+    ASSERT_EQ(anchors.size(), 1u);
+    EXPECT_EQ(anchors.front(), store->m_tutorialUpgrade.get());
 }
 
 }  // namespace
