@@ -1,5 +1,7 @@
 #include "menu/PopupSelect.h"
 
+#include "hubs/DailyQuestManager.h"
+
 #include <string>
 #include <utility>
 
@@ -221,6 +223,39 @@ void PopupSelect::ChooseInstantMode(SceneType mode) {
         TrackingManager::PlayModeTreasure();
     else
         TrackingManager::PlayModeInfinity();
+}
+
+void PopupSelect::OnEnable() {
+    PopupBase::OnEnable();
+    m_handTutorial = DailyQuestController::onShowHandTutorialEvent.Add(this, &PopupSelect::OnHandTutorial);
+}
+
+void PopupSelect::OnDisable() {
+    m_handTutorial = {};
+    PopupBase::OnDisable();
+}
+
+void PopupSelect::OnHandTutorial(QuestType quest, std::any data) {
+    engine::RectTransform* anchor = nullptr;
+    switch (quest) {
+        case QuestType::Top:
+        case QuestType::Online:
+        case QuestType::Kill20Snake:
+            anchor = m_tutorialInfinity.get();
+            break;
+        case QuestType::Play2Mode: {
+            // The pair (endless played, Treasure played): lead to the one still to play.
+            const auto* played = std::any_cast<std::pair<bool, bool>>(&data);
+            anchor = played && played->first && !played->second ? m_tutorialTreasure.get()
+                                                                : m_tutorialInfinity.get();
+            break;
+        }
+        default:
+            return;
+    }
+    DailyQuestManager* quests = DailyQuestManager::InstanceIfAny();
+    if (!quests || !quests->TakeHandTutorial()) return;
+    DailyQuestController::UpdatePositionHandTutorial(anchor);
 }
 
 void PopupSelect::ActiceAnimation(bool active) {

@@ -10,6 +10,8 @@
 //
 // The start action (StartMode) is shared with the house ads' calls to action: RegisterTemplate
 // declares the Treasure and Collection promo actions as served by it.
+#include <any>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/Ref.h"
@@ -40,6 +42,12 @@ public:
     void PlayModeCollectionOnclick();
     // The close button's clip: ButtonClose_MoveDown when active, ButtonClose_MoveUp otherwise.
     void ActiceAnimation(bool active);
+    // The daily quests' go-to while the popup is shown: the play quests point the hand at a mode
+    // button (Play2Mode: the mode not played yet, Treasure when only Infinity was).
+    void OnHandTutorial(QuestType quest, std::any data);
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     // The start action of a mode: the first Infinity (or Treasure) start marks that mode played for
     // the daily quest's pair of flags; then the Select popup closes and the mode's play scene opens.
@@ -50,6 +58,7 @@ public:
     static bool InterstitialBeforeStart();
 
 private:
+    engine::Subscription m_handTutorial;
     // Infinity and Treasure: marks, then the interstitial rule, then the analytics event.
     void ChooseInstantMode(SceneType mode);
 };

@@ -1,5 +1,6 @@
 // The mode selection: the "play" interstitial rule, Collection by video, the tried-mode flags, the
 // played-from-here mark, and the house ads' calls to action that start a mode the same way.
+#include <any>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "MenuTestKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "hubs/DailyQuestController.h"
+#include "hubs/DailyQuestManager.h"
 #include "menu/PopupSelect.h"
 #include "profile/RemoteConfig.h"
 #include "profile/SystemController.h"
@@ -305,6 +308,49 @@ TEST_F(PromoCallToActionTest, CardsWhoseScreenIsNotServedHideTheirButtonAndDoNot
         view->Close();
         Frame();
     }
+}
+
+// The daily quests' go-to while the selection is up: the play quests point the hand at a mode button,
+// the one Play2Mode still needs; other quests are not this popup's, and the hand is taken once.
+TEST_F(PopupSelectTest, ThePlayQuestsPointTheHandAtAModeButton) {
+    PopupSelect* popup = Open();
+    auto* quests = engine::GameObject::Create("DailyQuestManager")->AddComponent<DailyQuestManager>();
+    std::vector<engine::RectTransform*> anchors;
+    engine::Subscriptions listening;
+    listening += DailyQuestController::onUpdateHandTutorialEvent.Add(
+        [&anchors](engine::RectTransform* anchor) { anchors.push_back(anchor); });
+    engine::RectTransform* infinity = popup->m_tutorialInfinity.get();
+    engine::RectTransform* treasure = popup->m_tutorialTreasure.get();
+    struct Case {
+        QuestType quest;
+        std::any data;
+        engine::RectTransform* anchor;  // nullptr: no hand
+    };
+    const std::vector<Case> cases = {
+        {QuestType::Top, {}, infinity},
+        {QuestType::Kill20Snake, {}, infinity},
+        {QuestType::Play2Mode, std::pair<bool, bool>{false, false}, infinity},
+        {QuestType::Play2Mode, std::pair<bool, bool>{true, false}, treasure},
+        {QuestType::Spin, {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        anchors.clear();
+        quests->UpdateHandTutorial(true);
+        DailyQuestController::onShowHandTutorialEvent.Raise(c.quest, c.data);
+        if (c.anchor) {
+            ASSERT_EQ(anchors.size(), 1u) << static_cast<int>(c.quest);
+            EXPECT_EQ(anchors.front(), c.anchor);
+            EXPECT_FALSE(quests->IsTutorial());
+        } else {
+            EXPECT_TRUE(anchors.empty());
+            EXPECT_TRUE(quests->IsTutorial()) << "left for the screen it belongs to";
+        }
+    }
+    // Without the flag (the spin's hand taken by its own screen) nothing points.
+    EXPECT_TRUE(quests->TakeHandTutorial());
+    anchors.clear();
+    DailyQuestController::onShowHandTutorialEvent.Raise(QuestType::Top, {});
+    EXPECT_TRUE(anchors.empty());
 }
 
 }  // namespace
