@@ -29,16 +29,17 @@ TEST(LuckySpinDraw, TheDrawFallsOnTheFirstSegmentWhoseRunningTotalIsAboveIt) {
         int32_t draw;
         int32_t index;
     };
-    const std::vector<float> spec{10, 10, 10, 10, 20, 20, 10, 10};
+    // A wheel whose chances add up to 100.
+    const std::vector<float> wheel{10, 10, 10, 10, 20, 20, 10, 10};
     const Case cases[] = {
-        {spec, 0, 0},
-        {spec, 9, 0},
-        {spec, 10, 1},
-        {spec, 35, 3},
-        {spec, 40, 4},
-        {spec, 79, 5},
-        {spec, 80, 6},
-        {spec, 99, 7},
+        {wheel, 0, 0},
+        {wheel, 9, 0},
+        {wheel, 10, 1},
+        {wheel, 35, 3},
+        {wheel, 40, 4},
+        {wheel, 79, 5},
+        {wheel, 80, 6},
+        {wheel, 99, 7},
         {{50, 0, 0, 0, 0, 0, 0, 50}, 50, 7},         // a segment with no chance is never drawn
         {{10, 10, 10, 10, 10, 10, 10, 10}, 85, -1},  // chances short of 100: past them, none
     };
