@@ -76,3 +76,8 @@ void PopupBase::FadeDim(float alpha, float seconds) {
         .SetEase(engine::Ease::Linear)
         .SetUpdate(true);
 }
+
+engine::Routine PopupBase::ShowButtonLater(engine::Ref<engine::Button> button, float seconds) {
+    co_await engine::Wait::SecondsRealtime(seconds);
+    if (engine::Button* b = button.get()) b->gameObject()->SetActive(true);
+}

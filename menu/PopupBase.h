@@ -11,7 +11,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 #include "engine/ui/Animation.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "menu/IClosingByClick.h"
@@ -60,6 +62,9 @@ protected:
     virtual void OnCloseClicked() { Close(); }
     // Marks the popup closing and plays the exit; false when it was closing already.
     bool BeginClose();
+    // Shows `button` after `seconds` of real time: a decline that comes late, so the offer is read
+    // first. Start it with StartRoutine and keep the handle to stop it.
+    engine::Routine ShowButtonLater(engine::Ref<engine::Button> button, float seconds);
 
 private:
     void FadeDim(float alpha, float seconds);

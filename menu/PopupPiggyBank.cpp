@@ -129,12 +129,8 @@ void PopupPiggyBank::OnUpdatePiggyBank() {
     SetShown(m_buttonReward, true);
     SetShown(m_buttonNoThanks, false);
     if (engine::Text* message = messageText.get()) message->text = "It is full! Break it for your coins.";
-    if (gameObject()->activeInHierarchy()) m_noThanksRoutine = StartRoutine(ShowNoThanksLater());
-}
-
-engine::Routine PopupPiggyBank::ShowNoThanksLater() {
-    co_await engine::Wait::SecondsRealtime(NO_THANKS_DELAY_SECONDS);
-    SetShown(m_buttonNoThanks, true);
+    if (gameObject()->activeInHierarchy())
+        m_noThanksRoutine = StartRoutine(ShowButtonLater(m_buttonNoThanks, NO_THANKS_DELAY_SECONDS));
 }
 
 void PopupPiggyBank::GetPiggyBankOnclick(int ratio) {

@@ -58,7 +58,6 @@ private:
     void Claim(int ratio);
     // Where a claim counts for the daily quests.
     static void CountClaimForQuests();
-    engine::Routine ShowNoThanksLater();
 
     bool m_opened = false;
     bool m_claimed = false;

@@ -1,5 +1,7 @@
 #include "play/CollectionEndPopup.h"
 
+#include "services/AdsManager.h"
+
 #include "hubs/DailyQuestController.h"
 
 #include <algorithm>
@@ -317,7 +319,7 @@ bool CollectionEndPopup::CanPay() const {
 }
 
 bool CollectionEndPopup::VideoPending() const {
-    return m_askedVideo && EndGamePopups::IsVideoPending();
+    return m_askedVideo && AdsManager::IsVideoPending();
 }
 
 void CollectionEndPopup::SetShown(const engine::Ref<engine::Button>& button, bool shown) {

@@ -64,11 +64,6 @@ bool EndGamePopups::FinishGame() {
 
 // ---------------- ads ----------------
 
-bool EndGamePopups::IsVideoPending() {
-    AdsManager* ads = AdsManager::api.get();
-    return ads && ads->hasPendingAction();
-}
-
 void EndGamePopups::ShowInterstitial(const std::string& location, std::function<void()> then) {
     if (AdsManager* ads = AdsManager::api.get()) {
         ads->ShowInterstitial(location, std::move(then));

@@ -39,10 +39,8 @@ public:
     static bool FinishGame();
 
     // ---- Ads, with what to do without the ad service ----
-    // (Rewarded videos are asked for through AdsManager::RequestVideoReward.)
-    // The ad service still holds a full-screen ad's continuation: the video asked for is showing or
-    // waiting to pay (callers pair it with their own "I asked" flag).
-    static bool IsVideoPending();
+    // (Rewarded videos are asked for through AdsManager::RequestVideoReward, and are pending while
+    // AdsManager::IsVideoPending.)
     // An interstitial at `location`, then `then`; without the ad service `then` runs at once.
     static void ShowInterstitial(const std::string& location, std::function<void()> then);
 

@@ -60,7 +60,7 @@ float TimeUpOffer::Present() {
 }
 
 bool TimeUpOffer::isHolding() const {
-    return m_videoPending && EndGamePopups::IsVideoPending();
+    return m_videoPending && AdsManager::IsVideoPending();
 }
 
 bool TimeUpOffer::HoldCount() {

@@ -111,8 +111,7 @@ void PopupFreeCoins::OnSlideFinished(const std::string& clip) {
 void PopupFreeCoins::GetOnclick() {
     PopupBase::PlayClickSound();
     if (!m_shown) return;
-    AdsManager* ads = AdsManager::api.get();
-    if (m_videoPending && ads && ads->hasPendingAction()) return;
+    if (m_videoPending && AdsManager::IsVideoPending()) return;
     engine::Ref<PopupFreeCoins> self(this);
     m_videoPending = AdsManager::RequestVideoReward([self] {
         PopupFreeCoins* offer = self.get();

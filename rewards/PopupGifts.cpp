@@ -109,19 +109,13 @@ void PopupGifts::OnEnable() {
         t->text = GameExtension::CoinToString(static_cast<int64_t>(m_piece) * VIDEO_RATIO);
     if (engine::Button* b = m_buttonNoThanks.get()) b->gameObject()->SetActive(false);
     StopRoutine(m_noThanks);
-    m_noThanks = StartRoutine(ShowNoThanksLater());
-}
-
-engine::Routine PopupGifts::ShowNoThanksLater() {
-    co_await engine::Wait::SecondsRealtime(NO_THANKS_DELAY_SECONDS);
-    if (engine::Button* b = m_buttonNoThanks.get()) b->gameObject()->SetActive(true);
+    m_noThanks = StartRoutine(ShowButtonLater(m_buttonNoThanks, NO_THANKS_DELAY_SECONDS));
 }
 
 void PopupGifts::GetGiftRewardOnclick(int32_t ratio) {
     PlayClickSound();
     if (m_claimed || isClosing()) return;
-    AdsManager* ads = AdsManager::api.get();
-    if (m_videoPending && ads && ads->hasPendingAction()) return;
+    if (m_videoPending && AdsManager::IsVideoPending()) return;
     engine::Ref<PopupGifts> self(this);
     m_videoPending = AdsManager::RequestVideoReward([self, ratio] {
         PopupGifts* popup = self.get();

@@ -64,7 +64,6 @@ private:
     // Pays the box times `ratio` once; false when it was paid already or no gift is held.
     bool Pay(int32_t ratio);
     void CloseGifts();
-    engine::Routine ShowNoThanksLater();
     // Where the daily quests count an opened gift box.
     static void CountGiftForQuests();
 

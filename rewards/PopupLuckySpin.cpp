@@ -72,8 +72,7 @@ ItemLuckkySpin* MakeSegment(engine::Transform* parent) {
 }  // namespace
 
 bool PopupLuckySpin::VideoPending() const {
-    AdsManager* ads = AdsManager::api.get();
-    return m_videoPending && ads && ads->hasPendingAction();
+    return m_videoPending && AdsManager::IsVideoPending();
 }
 
 PopupLuckySpin* PopupLuckySpin::Build(engine::GameObject& root) {

@@ -137,12 +137,7 @@ void PopupOfflineReward::OnEnable() {
         t->text = GameExtension::CoinToString(static_cast<int64_t>(m_currentOfflineReward) * VIDEO_RATIO);
     if (engine::Button* b = m_buttonNoThanks.get()) b->gameObject()->SetActive(false);
     StopRoutine(m_noThanks);
-    m_noThanks = StartRoutine(ShowNoThanksLater());
-}
-
-engine::Routine PopupOfflineReward::ShowNoThanksLater() {
-    co_await engine::Wait::SecondsRealtime(NO_THANKS_DELAY_SECONDS);
-    if (engine::Button* b = m_buttonNoThanks.get()) b->gameObject()->SetActive(true);
+    m_noThanks = StartRoutine(ShowButtonLater(m_buttonNoThanks, NO_THANKS_DELAY_SECONDS));
 }
 
 void PopupOfflineReward::GetOfflineRewardOnClick(int32_t ratio) {
@@ -152,8 +147,7 @@ void PopupOfflineReward::GetOfflineRewardOnClick(int32_t ratio) {
         Pay(1);
         return;
     }
-    AdsManager* ads = AdsManager::api.get();
-    if (m_videoPending && ads && ads->hasPendingAction()) return;
+    if (m_videoPending && AdsManager::IsVideoPending()) return;
     engine::Ref<PopupOfflineReward> self(this);
     m_videoPending = AdsManager::RequestVideoReward([self, ratio] {
         PopupOfflineReward* popup = self.get();

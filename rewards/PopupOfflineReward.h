@@ -62,7 +62,6 @@ protected:
 private:
     // Pays reward x ratio and closes, once per showing; false when already paid.
     bool Pay(int32_t ratio);
-    engine::Routine ShowNoThanksLater();
 
     bool m_opened = false;
     bool m_videoPending = false;

@@ -232,6 +232,11 @@ bool AdsManager::RequestVideoReward(std::function<void()> doAction) {
     return ads->hasPendingAction();
 }
 
+bool AdsManager::IsVideoPending() {
+    AdsManager* ads = api.get();
+    return ads && ads->hasPendingAction();
+}
+
 void AdsManager::ShowVideoReward(std::function<void()> doAction) {
     IAdNetwork& network = IAdNetwork::Current();
     if (!m_ready || !network.IsRewardedVideoAvailable()) {

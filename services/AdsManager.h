@@ -25,6 +25,9 @@ public:
     // running the same "no video" toast (logged). True while the request stands (the video is showing
     // or waiting to pay); false when no video was asked for and `doAction` is dropped.
     static bool RequestVideoReward(std::function<void()> doAction);
+    // The ad service still holds a full-screen ad's continuation: the video asked for is showing or
+    // waiting to pay (callers pair it with their own "I asked" flag). False without the service.
+    static bool IsVideoPending();
 
     // Rewarded video. `doAction` runs once the video closes after it granted its reward, and never
     // otherwise. No video (SDK not ready or none available): the toast "No Video ads are available at
