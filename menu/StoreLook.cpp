@@ -6,6 +6,23 @@
 #include "look/Widgets.h"
 #include "menu/PopupLook.h"
 
+StoreLook::BuyRow StoreLook::MakeBuyRow(engine::Transform* parent) {
+    BuyRow made;
+    engine::RectTransform* row =
+        Widgets::Rect(parent, "BuyRow", {0.5f, 0.0f}, {0.0f, 80.0f}, {1000.0f, 140.0f});
+    made.remove =
+        PopupLook::MakeButton(row->transform(), "UNDO", "button_red", "icon_close", {320.0f, 130.0f});
+    made.remove->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-220.0f, 0.0f});
+    made.buy = MakeBuyButton(row->transform(), made.price);
+    made.buy->GetComponent<engine::RectTransform>()->SetAnchoredPosition({200.0f, 0.0f});
+    engine::RectTransform* freeRect =
+        Widgets::Rect(made.buy->transform(), "Free", {1.0f, 1.0f}, {-10.0f, 0.0f}, {150.0f, 54.0f});
+    Widgets::SpriteImage(freeRect, "button_orange");
+    made.free = Widgets::Label(freeRect, "FREE", 30.0f, engine::Text::Alignment::MiddleCenter,
+                               engine::Color::White(), true);
+    return made;
+}
+
 engine::Button* StoreLook::MakeBuyButton(engine::Transform* parent, engine::Text*& price, glm::vec2 size) {
     engine::Button* buy = PopupLook::MakeButton(parent, "", "button_green", "", size);
     buy->gameObject()->name = "BuyButton";

@@ -1,6 +1,6 @@
 #pragma once
 // Pieces of the store's look that its tabs share: the buy button with a coin icon (child "icon") and a
-// price, and the small captions.
+// price, the row of a tab that builds a look (undo and buy, with a "FREE" badge), and the captions.
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -14,6 +14,14 @@ class Transform;
 
 class StoreLook {
 public:
+    struct BuyRow {
+        engine::Button* buy = nullptr;
+        engine::Button* remove = nullptr;  // "UNDO"
+        engine::Text* price = nullptr;
+        engine::Text* free = nullptr;  // the badge on the buy button
+    };
+    // The undo and buy buttons along the bottom of `parent` (object "BuyRow").
+    static BuyRow MakeBuyRow(engine::Transform* parent);
     // A green button under `parent` showing a coin (its child "icon") and the price label `price`.
     static engine::Button* MakeBuyButton(engine::Transform* parent, engine::Text*& price,
                                          glm::vec2 size = {380.0f, 130.0f});

@@ -67,25 +67,13 @@ TabSelectFaces* TabSelectFaces::Build(engine::RectTransform& page) {
     StoreLook::Caption(root, "MouthsTitle", "MOUTHS", {0.0f, -330.0f}, {600.0f, 50.0f}, 38.0f);
     tab->m_contentMouths = MakeGrid(root, "Mouths", -356.0f);
 
-    engine::RectTransform* row =
-        Widgets::Rect(root, "BuyRow", {0.5f, 0.0f}, {0.0f, 80.0f}, {1000.0f, 140.0f});
-    engine::Button* remove =
-        PopupLook::MakeButton(row->transform(), "UNDO", "button_red", "icon_close", {320.0f, 130.0f});
-    remove->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-220.0f, 0.0f});
-    engine::Text* price = nullptr;
-    engine::Button* buy = StoreLook::MakeBuyButton(row->transform(), price);
-    buy->GetComponent<engine::RectTransform>()->SetAnchoredPosition({200.0f, 0.0f});
-    engine::RectTransform* freeRect =
-        Widgets::Rect(buy->transform(), "Free", {1.0f, 1.0f}, {-10.0f, 0.0f}, {150.0f, 54.0f});
-    Widgets::SpriteImage(freeRect, "button_orange");
-    tab->m_textFree = Widgets::Label(freeRect, "FREE", 30.0f, engine::Text::Alignment::MiddleCenter,
-                                     engine::Color::White(), true);
-
-    tab->m_buttonBuy = buy;
-    tab->m_buttonRemove = remove;
-    tab->m_textPrice = price;
-    tab->m_subscriptions += buy->onClick.Add(tab, &TabSelectFaces::BuyCoinFaceOnclick);
-    tab->m_subscriptions += remove->onClick.Add(tab, &TabSelectFaces::RemoveSelectFaceOnclick);
+    const StoreLook::BuyRow row = StoreLook::MakeBuyRow(root);
+    tab->m_textFree = row.free;
+    tab->m_buttonBuy = row.buy;
+    tab->m_buttonRemove = row.remove;
+    tab->m_textPrice = row.price;
+    tab->m_subscriptions += row.buy->onClick.Add(tab, &TabSelectFaces::BuyCoinFaceOnclick);
+    tab->m_subscriptions += row.remove->onClick.Add(tab, &TabSelectFaces::RemoveSelectFaceOnclick);
     return tab;
 }
 
