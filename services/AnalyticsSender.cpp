@@ -1,9 +1,11 @@
 #include "services/AnalyticsSender.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string_view>
 #include <vector>
 
@@ -12,7 +14,6 @@
 #include "engine/core/FileUtil.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/UtcText.h"
 #include "engine/core/World.h"
 #include "engine/net/WebRequest.h"
@@ -53,6 +54,41 @@ std::string WithStream(const std::string& url, const std::string& stream) {
 std::string HeaderLine(int64_t generation) {
     return engine::JsonToText(nlohmann::json{{"outbox", generation}});
 }
+
+double RealNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string RandomInstallText() {
+    std::random_device device;
+    uint64_t bits = (uint64_t{device()} << 32) ^ device();
+    bits ^= static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
+    return text;
+}
+
+bool IsInstallText(const nlohmann::json& value) {
+    if (!value.is_string()) return false;
+    const std::string& text = value.get_ref<const std::string&>();
+    return !text.empty() && text.size() <= 64 && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c));
+    });
+}
+
+// The id of an outbox line written before events had ids: the same line at the same place gives the same id.
+std::string DerivedId(std::string_view line, size_t offset) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : line) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return std::string("old-") + text + "-" + std::to_string(offset);
+}
+
+// A 4xx other than "timed out" and "too many requests" will not change on a retry.
+bool RefusedForGood(long status) {
+    return status >= 400 && status < 500 && status != 408 && status != 429;
+}
 }  // namespace
 
 AnalyticsSender& AnalyticsSender::Analytics() {
@@ -78,9 +114,11 @@ AnalyticsSender::AnalyticsSender(std::string stream, std::string folder, std::st
       m_logPath(folder + "/" + m_stream + ".jsonl"),
       m_outboxPath(folder + "/" + m_stream + "-outbox.jsonl"),
       m_postedPath(folder + "/" + m_stream + "-outbox.posted"),
+      m_refusedPath(folder + "/" + m_stream + ".refused.jsonl"),
       m_postUrl(WithStream(collectorUrl, m_stream)) {
     engine::WebRequests::InstallFrameHook();
     engine::World::Get().AddSystem(engine::FramePhase::EndOfFrame, this, [this] { Pump(); });
+    LoadIdentity();
     // Without a collector the outbox a previous run left is kept as it is for a run that has one.
     if (!m_postUrl.empty()) LoadOutbox();
 }
@@ -114,6 +152,7 @@ void AnalyticsSender::AppendLine(const std::string& path, const std::string& lin
 
 void AnalyticsSender::Send(const std::string& name, const nlohmann::json& params) {
     nlohmann::json event = nlohmann::json::object();
+    event["id"] = m_idPrefix + std::to_string(m_nextSequence++);
     event["name"] = name;
     event["params"] = params.is_object() ? params : nlohmann::json::object();
     event["time"] = NowText();
@@ -188,7 +227,37 @@ bool AnalyticsSender::Compact() {
 
 bool AnalyticsSender::WritePosted() {
     nlohmann::json record{{"outbox", m_generation}, {"posted", m_postedOffset}};
+    record["install"] = m_install;
+    record["run"] = m_run;
     return engine::WriteTextFileAtomic(m_postedPath, engine::JsonToText(record) + "\n");
+}
+
+void AnalyticsSender::LoadIdentity() {
+    // The install's prefix and a run count kept beside the posted position make every id unique
+    // without writing anything per event.
+    std::string text;
+    nlohmann::json record;
+    if (!engine::ReadTextFile(m_postedPath, text) || !engine::ParseJson(text, record) || !record.is_object())
+        record = nlohmann::json::object();
+    std::string install = IsInstallText(record.value("install", nlohmann::json()))
+                              ? record["install"].get<std::string>()
+                              : RandomInstallText();
+    const uint64_t lastRun =
+        record.contains("run") && record["run"].is_number_unsigned() ? record["run"].get<uint64_t>() : 0;
+    uint64_t run = lastRun + 1;
+    record["install"] = install;
+    record["run"] = run;
+    if (!engine::WriteTextFileAtomic(m_postedPath, engine::JsonToText(record) + "\n")) {
+        // The count is not kept, so a later run could count the same: a fresh random prefix keeps
+        // this run's ids apart anyway.
+        engine::Log::Warning("Analytics: cannot keep the " + m_stream + " run count in '" + m_postedPath +
+                             "'; this run's event ids use a random prefix");
+        install = RandomInstallText();
+        run = 1;
+    }
+    m_install = install;
+    m_run = run;
+    m_idPrefix = install + "-" + std::to_string(run) + "-";
 }
 
 void AnalyticsSender::LoadOutbox() {
@@ -236,7 +305,14 @@ void AnalyticsSender::LoadOutbox() {
         const std::string_view line(text.data() + start, end - start);
         nlohmann::json event;
         if (!line.empty() && engine::ParseJson(line, event) && event.is_object() && event.contains("name")) {
-            m_unposted.push_back(Pending{std::string(line), end + 1});
+            if (event.contains("id") && event["id"].is_string()) {
+                m_unposted.push_back(Pending{std::string(line), end + 1});
+            } else {
+                // A line of an older run: it gets its id now and keeps it through the rewrite below.
+                event["id"] = DerivedId(line, start);
+                m_unposted.push_back(Pending{engine::JsonToText(event), end + 1});
+                needsRewrite = true;
+            }
         } else if (!line.empty()) {
             ++dropped;
         }
@@ -267,8 +343,15 @@ void AnalyticsSender::LoadOutbox() {
 
 void AnalyticsSender::Pump() {
     if (m_postUrl.empty() || m_request || m_unposted.empty()) return;
-    if (engine::Time::unscaledTime < m_nextTry) return;
-    StartPost(std::min(m_unposted.size(), std::max<size_t>(1, maxBatchEvents)), postTimeoutSeconds);
+    // Real time, not game time: a headless run's fast clock must not hurry the collector.
+    if (RealNow() < m_nextTry) return;
+    StartPost(std::min({m_unposted.size(), std::max<size_t>(1, maxBatchEvents), m_batchLimit}),
+              CurrentTimeout());
+}
+
+double AnalyticsSender::CurrentTimeout() const {
+    if (postTimeoutSeconds <= 0) return postTimeoutSeconds;
+    return std::max(postTimeoutSeconds, std::min(maxPostTimeoutSeconds, postTimeoutSeconds * m_timeoutScale));
 }
 
 void AnalyticsSender::StartPost(size_t count, double timeoutSeconds) {
@@ -282,24 +365,65 @@ void AnalyticsSender::StartPost(size_t count, double timeoutSeconds) {
     m_request = engine::WebRequest::Post(m_postUrl, body, "application/json", timeoutSeconds);
     // A collector only acknowledges; nothing it could say needs more than this.
     m_request->SetMaxBodyBytes(int64_t{64} << 10);
-    m_request->SetOnComplete(
-        [this](engine::WebRequest& request) { OnPosted(request.ok(), request.error()); });
+    m_request->SetOnComplete([this](engine::WebRequest& request) {
+        OnPosted(request.ok(), request.statusCode(), request.timedOut(), request.error());
+    });
 }
 
-void AnalyticsSender::OnPosted(bool ok, const std::string& error) {
+void AnalyticsSender::OnPosted(bool ok, long status, bool timedOut, const std::string& error) {
     m_request.reset();
     const size_t count = std::min(m_inFlight, m_unposted.size());
     m_inFlight = 0;
-    if (!ok) {
-        m_retryDelay = m_retryDelay <= 0 ? retryMinSeconds : std::min(retryMaxSeconds, m_retryDelay * 2);
-        m_nextTry = engine::Time::unscaledTime + m_retryDelay;
-        engine::Log::Warning("Analytics: post of " + std::to_string(count) + " " + m_stream +
-                             " events failed (" + error + "); " + std::to_string(m_unposted.size()) +
-                             " wait, next try in " + std::to_string(static_cast<int>(m_retryDelay)) + " s");
+    // An exit post's time-out is the exit's budget, not a sign of a slow collector.
+    timedOut = timedOut && !m_exitPost;
+    m_exitPost = false;
+    // A 2xx answer took the batch even when its body was cut short.
+    if (ok || (status >= 200 && status < 300)) {
+        m_retryDelay = 0;
+        m_nextTry = 0;
+        m_lastTimedOut = false;
+        Accept(count);
         return;
     }
+    if (status == 413 && count > 1) {
+        // Too large for this collector: smaller batches, not a refusal of these events.
+        m_batchLimit = std::max<size_t>(1, count / 2);
+        engine::Log::Warning("Analytics: the collector found a batch of " + std::to_string(count) + " " +
+                             m_stream + " events too large; posting at most " + std::to_string(m_batchLimit));
+        return;
+    }
+    if (RefusedForGood(status)) {
+        SetAside(count, status);
+        return;
+    }
+    const double expiredTimeout = CurrentTimeout();
+    m_lastTimedOut = timedOut;
+    if (timedOut && expiredTimeout > 0 && expiredTimeout < maxPostTimeoutSeconds) m_timeoutScale *= 2;
+    m_retryDelay = m_retryDelay <= 0 ? retryMinSeconds : std::min(retryMaxSeconds, m_retryDelay * 2);
+    // After a time-out the collector may still be working on the batch: give it as long again
+    // before the same events arrive once more.
+    const double pause = timedOut ? std::max(m_retryDelay, expiredTimeout) : m_retryDelay;
+    m_nextTry = RealNow() + pause;
+    engine::Log::Warning("Analytics: post of " + std::to_string(count) + " " + m_stream + " events failed (" +
+                         error + "); " + std::to_string(m_unposted.size()) + " wait, next try in " +
+                         std::to_string(static_cast<int>(pause)) + " s");
+}
+
+void AnalyticsSender::SetAside(size_t count, long status) {
+    bool failed = false;
+    for (size_t i = 0; i < count; ++i) AppendLine(m_refusedPath, m_unposted[i].line, failed);
+    engine::Log::Warning("Analytics: the collector refused " + std::to_string(count) + " " + m_stream +
+                         " events for good (HTTP " + std::to_string(status) + "); " +
+                         (failed ? "they could not be set aside (they stay in " + m_logPath + ")"
+                                 : "they are set aside in " + m_refusedPath) +
+                         " and later events go on");
     m_retryDelay = 0;
     m_nextTry = 0;
+    m_lastTimedOut = false;
+    Accept(count);
+}
+
+void AnalyticsSender::Accept(size_t count) {
     if (count == 0) return;
     m_postedOffset = m_unposted[count - 1].end;
     m_unposted.erase(m_unposted.begin(), m_unposted.begin() + static_cast<std::ptrdiff_t>(count));
@@ -315,26 +439,38 @@ bool AnalyticsSender::FlushOnExit(double maxSeconds) {
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double>(std::max(0.0, maxSeconds)));
     std::vector<AnalyticsSender*> senders;
-    for (AnalyticsSender* sender : {g_analytics, g_attribution})
-        if (sender && !sender->m_postUrl.empty() && !sender->m_unposted.empty()) senders.push_back(sender);
+    bool allPostedBefore = true;
+    for (AnalyticsSender* sender : {g_analytics, g_attribution}) {
+        if (!sender || sender->m_postUrl.empty() || sender->m_unposted.empty()) continue;
+        if (!sender->m_request && sender->m_lastTimedOut && RealNow() < sender->m_nextTry) {
+            // The collector may still be on the last batch: no second copy of it now.
+            engine::Log::Info("Analytics: " + std::to_string(sender->m_unposted.size()) + " " +
+                              sender->m_stream + " events wait for the next start");
+            allPostedBefore = false;
+            continue;
+        }
+        senders.push_back(sender);
+    }
     for (AnalyticsSender* sender : senders)
-        if (!sender->m_request)
-            sender->StartPost(std::min(sender->m_unposted.size(), kMaxEventsAtExit),
+        if (!sender->m_request) {
+            sender->m_exitPost = true;
+            sender->StartPost(std::min({sender->m_unposted.size(), kMaxEventsAtExit, sender->m_batchLimit}),
                               std::max(0.05, maxSeconds));
+        }
     for (AnalyticsSender* sender : senders) {
         std::shared_ptr<engine::WebRequest> request = sender->m_request;
         if (!request) continue;
         const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
         if (left > 0) engine::WebRequests::PollUntilDone(request, left);
     }
-    bool allPosted = true;
+    bool allPosted = allPostedBefore;
     for (AnalyticsSender* sender : senders) {
         if (sender->m_request) {
             // Out of time: the events stay in the outbox for the next start.
             std::shared_ptr<engine::WebRequest> request = sender->m_request;
             request->SetOnComplete(nullptr);
             request->Abort();
-            sender->OnPosted(false, "no answer before exit");
+            sender->OnPosted(false, 0, false, "no answer before exit");
         }
         if (!sender->m_unposted.empty()) allPosted = false;
     }

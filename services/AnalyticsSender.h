@@ -1,20 +1,30 @@
 #pragma once
 // Desktop transport of analytics and attribution events. Each stream ("analytics", "attribution") has:
-//   <stream>.jsonl          every event ever sent, one JSON object a line: "name", "params", "time"
+//   <stream>.jsonl          every event ever sent, one JSON object a line: "id", "name", "params", "time"
 //   <stream>-outbox.jsonl   events not yet accepted by the collector (only when a collector is set)
-//   <stream>-outbox.posted  how far the collector has accepted the outbox, written atomically
+//   <stream>-outbox.posted  how far the collector has accepted the outbox, and the install's id prefix
+//                           and run count, written atomically
+//   <stream>.refused.jsonl  events the collector refused for good (a 4xx answer other than 408, 429)
 // With the stream's collector set ($SNAKE_ANALYTICS_URL for analytics, $SNAKE_ATTRIBUTION_URL for
 // attribution), unposted events go out in batches, each POST a JSON array of the same objects as the
-// file lines, to that address with "stream=<stream>" added to its query. A failed post
-// is retried later (growing pause) from the outbox: no event is lost or posted twice by the game, and
-// nothing blocks a frame. Events left unposted at exit are posted on the next start.
+// file lines, to that address with "stream=<stream>" added to its query. A failed post (network error,
+// time-out, 408, 429, 5xx) is retried later from the outbox with the same events and ids, after a
+// growing pause on the real clock; a post that timed out gets a longer time-out next and is not
+// repeated before the collector had as long again to finish it. A refused batch is set aside with a
+// log line and later events flow. Nothing blocks a frame. Events left unposted at exit are posted on
+// the next start.
+//
+// Every event carries an "id" unique across runs and installs ("<install>-<run>-<sequence>"), so a
+// collector can drop the repeats the game cannot rule out (a batch whose answer was lost). Outbox
+// lines of older runs without an id get one derived from their text and place in the outbox, written
+// into the outbox before anything is posted, so re-posting them gives the same id.
 //
 // Design note: the outbox is append-only between compactions; its first line names its generation
 // ({"outbox":G}) and the posted file holds {"outbox":G,"posted":<byte offset>}. A compaction writes a
 // new generation atomically, so a crash between the two files leaves a posted record of the old
 // generation, which then reads as "nothing of this outbox posted" - exactly right for a fresh one.
-// The one way to a duplicate is a crash after the collector accepted a batch and before the posted
-// record was written.
+// The ways to a repeat (same ids) are a crash after the collector accepted a batch and before the
+// posted record was written, and a post whose answer never came (time-out, exit).
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -48,8 +58,8 @@ public:
     AnalyticsSender(const AnalyticsSender&) = delete;
     AnalyticsSender& operator=(const AnalyticsSender&) = delete;
 
-    // Writes the event to the log file (and outbox) now, stamped with the current UTC time; the post
-    // follows from the frame loop. `params` should be an object.
+    // Writes the event to the log file (and outbox) now, stamped with the current UTC time and a fresh
+    // id; the post follows from the frame loop. `params` should be an object.
     void Send(const std::string& name, const nlohmann::json& params);
 
     // Starts a post when one is due; the frame loop calls it once a frame (end of frame).
@@ -60,14 +70,18 @@ public:
     const std::string& logPath() const { return m_logPath; }
     const std::string& outboxPath() const { return m_outboxPath; }
     const std::string& postedPath() const { return m_postedPath; }
+    const std::string& refusedPath() const { return m_refusedPath; }
+    // The part every id of this run starts with ("<install>-<run>-").
+    const std::string& idPrefix() const { return m_idPrefix; }
     // The address posts go to ("" without a collector).
     const std::string& postUrl() const { return m_postUrl; }
 
-    size_t maxBatchEvents = 50;      // events in one POST
-    double postTimeoutSeconds = 10;  // a post running longer fails
-    double retryMinSeconds = 2;      // pause after the first failure (unscaled game time)
-    double retryMaxSeconds = 120;    // the pause doubles up to this
-    size_t maxUnposted = 20000;      // beyond this the oldest unposted events are given up (logged)
+    size_t maxBatchEvents = 50;          // events in one POST
+    double postTimeoutSeconds = 10;      // a post running longer fails
+    double maxPostTimeoutSeconds = 120;  // each time-out doubles the next post's time-out up to this
+    double retryMinSeconds = 2;          // pause after the first failure (real time)
+    double retryMaxSeconds = 120;        // the pause doubles up to this
+    size_t maxUnposted = 20000;          // beyond this the oldest unposted events are given up (logged)
 
     // "2024-05-01T12:00:00.123Z" for the current time.
     static std::string NowText();
@@ -78,12 +92,16 @@ private:
         uint64_t end = 0;  // byte offset in the outbox just after this line's newline
     };
 
+    void LoadIdentity();
     void LoadOutbox();
     bool Compact();
     bool WritePosted();
     void AppendToOutbox(Pending& pending);
     void StartPost(size_t count, double timeoutSeconds);
-    void OnPosted(bool ok, const std::string& error);
+    void OnPosted(bool ok, long status, bool timedOut, const std::string& error);
+    void Accept(size_t count);
+    void SetAside(size_t count, long status);
+    double CurrentTimeout() const;
     void GiveUpOldest();
     static void AppendLine(const std::string& path, const std::string& line, bool& reportedFailure);
 
@@ -91,7 +109,12 @@ private:
     std::string m_logPath;
     std::string m_outboxPath;
     std::string m_postedPath;
+    std::string m_refusedPath;
     std::string m_postUrl;
+    std::string m_install;
+    uint64_t m_run = 0;
+    std::string m_idPrefix;
+    uint64_t m_nextSequence = 0;
 
     std::deque<Pending> m_unposted;  // oldest first; the first m_inFlight are in the running post
     size_t m_inFlight = 0;
@@ -101,7 +124,13 @@ private:
     uint64_t m_postedOffset = 0;  // bytes of it the collector has accepted (header included)
     bool m_outboxDirty = false;   // the file may not match memory: rewrite before appending
     double m_retryDelay = 0;
-    double m_nextTry = 0;  // unscaled time before which no post starts
+    double m_nextTry = 0;            // real time (steady clock seconds) before which no post starts
+    size_t m_batchLimit = SIZE_MAX;  // lowered when the collector finds a batch too large (413)
+    double m_timeoutScale = 1;       // grows with each time-out
+    bool m_lastTimedOut = false;
+    bool m_exitPost = false;  // the running post was started by the exit flush     // the last post ran out
+                              // of time: the collector may still be on it
+    bool m_refusedFailureReported = false;
     bool m_logFailureReported = false;
     bool m_outboxFailureReported = false;
     bool m_capReported = false;

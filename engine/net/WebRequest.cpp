@@ -264,6 +264,7 @@ void WebRequests::Poll() {
                 request->m_body.clear();
                 request->m_body.shrink_to_fit();
             } else if (code != CURLE_OK) {
+                request->m_timedOut = code == CURLE_OPERATION_TIMEDOUT;
                 error = ErrorText(code, request->m_transfer->errorBuffer);
             } else if (status < 200 || status >= 300) {
                 error = "HTTP error " + std::to_string(status);

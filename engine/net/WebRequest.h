@@ -42,6 +42,8 @@ public:
     bool isDone() const { return m_done; }
     // Done, no transport error and a 2xx status.
     bool ok() const { return m_done && m_error.empty(); }
+    // The transfer ran past its time-out (the server may still be working on it).
+    bool timedOut() const { return m_timedOut; }
     // HTTP status of the last response, 0 when none arrived.
     long statusCode() const { return m_statusCode; }
     const std::string& body() const { return m_body; }
@@ -68,6 +70,7 @@ private:
     long m_statusCode = 0;
     int64_t m_maxBodyBytes = kDefaultMaxBodyBytes;
     bool m_tooLarge = false;
+    bool m_timedOut = false;
     bool m_done = false;
     bool m_notified = false;
     Callback m_onComplete;

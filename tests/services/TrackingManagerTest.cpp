@@ -285,8 +285,10 @@ TEST_F(TrackingManagerTest, DesktopServicesWriteOneJsonLinePerEvent) {
     EXPECT_EQ(analytics[1]["name"], "INTERSTITIAL_REPLAY");
     EXPECT_EQ(analytics[1]["params"], json::object());
     EXPECT_EQ(attribution[0]["params"], (json{{"name", "Zoom"}, {"level", "2"}}));
+    EXPECT_NE(analytics[0]["id"], analytics[1]["id"]);
     for (const auto& line : analytics) {
-        EXPECT_EQ(line.size(), 3u) << line.dump();
+        EXPECT_EQ(line.size(), 4u) << line.dump();
+        EXPECT_TRUE(line["id"].is_string()) << line.dump();
         ASSERT_TRUE(line["time"].is_string());
         const std::string time = line["time"];
         EXPECT_EQ(time.size(), 24u) << time;  // 2024-05-01T12:00:00.123Z
