@@ -127,9 +127,8 @@ private:
     double m_nextTry = 0;            // real time (steady clock seconds) before which no post starts
     size_t m_batchLimit = SIZE_MAX;  // lowered when the collector finds a batch too large (413)
     double m_timeoutScale = 1;       // grows with each time-out
-    bool m_lastTimedOut = false;
-    bool m_exitPost = false;  // the running post was started by the exit flush     // the last post ran out
-                              // of time: the collector may still be on it
+    bool m_lastTimedOut = false;     // the last post ran out of time: the collector may still be on it
+    bool m_exitPost = false;         // the running post was started by the exit flush
     bool m_refusedFailureReported = false;
     bool m_logFailureReported = false;
     bool m_outboxFailureReported = false;
