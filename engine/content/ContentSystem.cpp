@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/AssetPath.h"
 #include "engine/content/FileBundleProvider.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -123,14 +124,6 @@ void IssueWaiting() {
         if (!p->issued && !p->answered) Issue(p);
 }
 
-std::string ExecutableFolder() {
-    char* base = SDL_GetBasePath();
-    if (!base) return ".";
-    std::string folder(base);
-    SDL_free(base);
-    return folder;
-}
-
 }  // namespace
 
 std::shared_ptr<ContentOperation> ContentSystem::Initialize() {
@@ -232,13 +225,7 @@ IBundleProvider* ContentSystem::provider() {
 }
 
 std::string ContentSystem::DefaultContentFolder() {
-    if (const char* env = std::getenv("SNAKE_CONTENT_DIR"); env && *env) return env;
-    std::error_code ec;
-#ifdef SNAKE_SOURCE_DIR
-    const std::string source = std::string(SNAKE_SOURCE_DIR) + "/content";
-    if (std::filesystem::is_directory(source, ec)) return source;
-#endif
-    return (std::filesystem::path(ExecutableFolder()) / "content").string();
+    return ContentDirectoryFor(ExecutableDirectory());
 }
 
 size_t ContentSystem::KeptCount() {

@@ -60,8 +60,8 @@ public:
     static void SetProvider(std::shared_ptr<IBundleProvider> provider);
     static IBundleProvider* provider();
 
-    // $SNAKE_CONTENT_DIR when set, else <source>/content when it exists, else "content" next to the
-    // executable.
+    // $SNAKE_CONTENT_DIR when set, else the installed <exe>/../share/snake/content, else <source>/content
+    // when it exists, else "content" next to the executable (engine/app/AssetPath.h).
     static std::string DefaultContentFolder();
 
     // Keys with kept bytes (diagnostics and tests).

@@ -1,4 +1,5 @@
-// snake_artgen: draws every sprite of the game into <out>/sprites with a manifest.json.
+// snake_artgen: draws every sprite of the game into <out>/sprites with a manifest.json, and the
+// desktop icon into <out>/icons.
 //   snake_artgen <out> [--sheet contact_sheet.png [--cell 128] [--cols 12] [--match text]] [--only
 //   group,group]
 
@@ -14,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "AppIcon.h"
 #include "Groups.h"
 #include "SpriteWriter.h"
 #include "Text.h"
@@ -90,6 +92,9 @@ int main(int argc, char** argv) {
             run();
         }
         if (!sheet.empty() && only.empty()) art::drawScenePreviews(out, text);
+        if ((only.empty() || only.find(",appicon,") != std::string::npos) &&
+            !art::writeAppIcons(outDir + "/icons"))
+            ++failures;
         if (!out.writeManifest()) ++failures;
         if (!sheet.empty() && !out.writeSheet(sheet, cell, cols, match)) ++failures;
         failures += out.failures();

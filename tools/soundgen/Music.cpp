@@ -37,34 +37,32 @@ float humanize(int i) {
     return 0.9f + 0.1f * static_cast<float>(std::sin(i * 12.9898) * 0.5 + 0.5);
 }
 
-}  // namespace
+// Every part's notes go onto the shared buses at its own beat offset.
+struct Buses {
+    Bus pads, arps, mel, bass, drums;
+    std::vector<double> kicks;  // beats of every kick, for the pad pump
+    int counter = 0;            // humanize index, running over the whole track
+};
 
-Buffer renderLoop(const LoopScore& score, int rate) {
+void renderPart(const LoopScore& score, double beatSec, double p0, Buses& out, int rate) {
     const int bars = static_cast<int>(score.chords.size());
-    const double beatSec = 60.0 / score.bpm;
-    const double spb = beatSec * rate;
-    const size_t loopLen = static_cast<size_t>(std::lround(bars * 4 * spb));
-    Bus pads{Buffer(loopLen, 0.0f), spb}, arps{Buffer(loopLen, 0.0f), spb}, mel{Buffer(loopLen, 0.0f), spb};
-    Bus bassBus{Buffer(loopLen, 0.0f), spb}, drums{Buffer(loopLen, 0.0f), spb};
-
-    int counter = 0;
-    std::vector<double> kicks;
     for (int bar = 0; bar < bars; ++bar) {
         const Chord& ch = score.chords[bar];
-        const double b0 = bar * 4.0;
-        for (int tone : ch.tones)
-            pads.add(b0, pad(midiHz(tone), 4 * beatSec * 0.98, 0.8f, rate), score.padGain);
+        const double b0 = p0 + bar * 4.0;
+        if (score.pads)
+            for (int tone : ch.tones)
+                out.pads.add(b0, pad(midiHz(tone), 4 * beatSec * 0.98, 0.8f, rate), score.padGain);
 
         // Arpeggio over the chord tones stacked into two octaves, an octave up.
         std::vector<int> stack;
         for (int oct = 0; oct < 2; ++oct)
             for (int tone : ch.tones) stack.push_back(tone + 12 + oct * 12);
         const int steps = 4 * score.arpPerBeat;
-        for (int s = 0; s < steps; ++s) {
+        for (int s = 0; score.arps && s < steps; ++s) {
             int idx = score.arpPattern[s % score.arpPattern.size()] % static_cast<int>(stack.size());
             double beat = b0 + static_cast<double>(s) / score.arpPerBeat;
-            float vel = (s % score.arpPerBeat == 0 ? 1.0f : 0.75f) * humanize(counter++);
-            arps.add(
+            float vel = (s % score.arpPerBeat == 0 ? 1.0f : 0.75f) * humanize(out.counter++);
+            out.arps.add(
                 beat,
                 voiceNote(score.arpVoice, midiHz(stack[idx]), beatSec / score.arpPerBeat * 0.9, vel, rate),
                 score.arpGain);
@@ -73,10 +71,12 @@ Buffer renderLoop(const LoopScore& score, int rate) {
         // Bass.
         const int root = ch.tones[0] - 24;
         auto bassAt = [&](double beat, int note, double beats, float vel) {
-            bassBus.add(b0 + beat, bass(midiHz(note), beats * beatSec, vel * humanize(counter++), rate),
-                        score.bassGain);
+            out.bass.add(b0 + beat, bass(midiHz(note), beats * beatSec, vel * humanize(out.counter++), rate),
+                         score.bassGain);
         };
-        switch (score.bassStyle) {
+        switch (score.bassLine ? score.bassStyle : -1) {
+            case -1:
+                break;
             case 1:
                 for (int e = 0; e < 8; ++e)
                     bassAt(e * 0.5, root + (e % 2 ? 12 : 0), 0.42, e % 2 ? 0.8f : 1.0f);
@@ -92,15 +92,17 @@ Buffer renderLoop(const LoopScore& score, int rate) {
                 break;
         }
 
-        // Drums.
+        // Drums; a crash opens each part that has them.
         auto hit = [&](double beat, const Buffer& b, float gain) {
-            drums.add(b0 + beat, b, gain * score.drumGain);
+            out.drums.add(b0 + beat, b, gain * score.drumGain);
         };
-        switch (score.drumStyle) {
+        switch (score.drumKit ? score.drumStyle : -1) {
+            case -1:
+                break;
             case 1:
                 for (int q = 0; q < 4; ++q) {
                     hit(q, kick(rate), 1.0f);
-                    kicks.push_back(b0 + q);
+                    out.kicks.push_back(b0 + q);
                 }
                 hit(1, snare(rate, 1.0f, 7 + bar), 0.7f);
                 hit(3, snare(rate, 1.0f, 9 + bar), 0.7f);
@@ -116,7 +118,7 @@ Buffer renderLoop(const LoopScore& score, int rate) {
             case 2:
                 for (double k : {0.0, 1.5, 2.5}) {
                     hit(k, kick(rate), 0.95f);
-                    kicks.push_back(b0 + k);
+                    out.kicks.push_back(b0 + k);
                 }
                 hit(1, clap(rate, 1.0f, 3 + bar), 0.6f);
                 hit(3, snare(rate, 1.0f, 13 + bar), 0.65f);
@@ -128,8 +130,8 @@ Buffer renderLoop(const LoopScore& score, int rate) {
             default:
                 hit(0, kick(rate), 0.8f);
                 hit(2, kick(rate), 0.65f);
-                kicks.push_back(b0);
-                kicks.push_back(b0 + 2);
+                out.kicks.push_back(b0);
+                out.kicks.push_back(b0 + 2);
                 hit(1, clap(rate, 1.0f, 3 + bar), 0.35f);
                 hit(3, clap(rate, 1.0f, 5 + bar), 0.35f);
                 for (int e = 0; e < 8; ++e)
@@ -139,42 +141,84 @@ Buffer renderLoop(const LoopScore& score, int rate) {
         }
     }
     for (const MelodyNote& m : score.melody) {
-        mel.add(
-            m.beat,
-            voiceNote(score.melodyVoice, midiHz(m.note), m.beats * beatSec * 0.92, humanize(counter++), rate),
-            score.melodyGain);
+        out.mel.add(p0 + m.beat,
+                    voiceNote(score.melodyVoice, midiHz(m.note), m.beats * beatSec * 0.92,
+                              humanize(out.counter++), rate),
+                    score.melodyGain);
     }
+}
 
-    for (Bus* b : {&pads, &arps, &mel, &bassBus, &drums}) wrapTail(b->buf, loopLen);
+// Starts the loop at the smoothest step within the last few milliseconds, so the sample after the
+// seam follows the one before it closely. The loop is circular, so turning it keeps it seamless.
+void turnToQuietSeam(Buffer& buf, int rate) {
+    const size_t n = buf.size();
+    const size_t window = std::min(n - 1, static_cast<size_t>(rate * 0.015));
+    size_t best = 0;
+    float bestCost = std::fabs(buf[0] - buf[n - 1]) + 0.5f * std::fabs(buf[0]);
+    for (size_t k = n - window; k < n; ++k) {
+        const float cost = std::fabs(buf[k] - buf[k - 1]) + 0.5f * std::fabs(buf[k]);
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = k;
+        }
+    }
+    std::rotate(buf.begin(), buf.begin() + static_cast<long>(best), buf.end());
+}
 
-    if (score.duckPad) {
+}  // namespace
+
+Buffer renderTrack(const Track& track, int rate) {
+    if (track.parts.empty()) return {};
+    const LoopScore& first = track.parts.front();
+    int bars = 0;
+    for (const LoopScore& part : track.parts) bars += static_cast<int>(part.chords.size());
+    const double beatSec = 60.0 / first.bpm;
+    const double spb = beatSec * rate;
+    const size_t loopLen = static_cast<size_t>(std::lround(bars * 4 * spb));
+    const Bus silent{Buffer(loopLen, 0.0f), spb};
+    Buses b{silent, silent, silent, silent, silent, {}, 0};
+    double p0 = 0;
+    for (const LoopScore& part : track.parts) {
+        renderPart(part, beatSec, p0, b, rate);
+        p0 += part.chords.size() * 4.0;
+    }
+    for (Bus* bus : {&b.pads, &b.arps, &b.mel, &b.bass, &b.drums}) wrapTail(bus->buf, loopLen);
+
+    if (first.duckPad && !b.kicks.empty()) {
         // Side-chain style pump: the pad dips after every kick (kicks wrap around the loop too).
+        std::sort(b.kicks.begin(), b.kicks.end());
+        const double loopBeats = bars * 4.0;
+        size_t next = 0;
         for (size_t i = 0; i < loopLen; ++i) {
-            double beat = i / spb;
-            double since = 1e9;
-            for (double k : kicks) {
-                double d = beat - k;
-                if (d < 0) d += bars * 4.0;
-                since = std::min(since, d);
-            }
-            pads.buf[i] *= static_cast<float>(1.0 - 0.45 * std::exp(-since * 6.0));
+            const double beat = i / spb;
+            while (next < b.kicks.size() && b.kicks[next] <= beat) ++next;
+            const double since = next ? beat - b.kicks[next - 1] : beat + loopBeats - b.kicks.back();
+            b.pads.buf[i] *= static_cast<float>(1.0 - 0.45 * std::exp(-since * 6.0));
         }
     }
 
     Buffer send(loopLen, 0.0f), mix(loopLen, 0.0f);
     for (size_t i = 0; i < loopLen; ++i) {
-        send[i] = pads.buf[i] + arps.buf[i] + mel.buf[i];
-        mix[i] = send[i] + bassBus.buf[i] + drums.buf[i];
+        send[i] = b.pads.buf[i] + b.arps.buf[i] + b.mel.buf[i];
+        mix[i] = send[i] + b.bass.buf[i] + b.drums.buf[i];
     }
     Buffer wet = reverb(send, rate, 0.8f, 0.45f, true);
-    for (size_t i = 0; i < loopLen; ++i) mix[i] += wet[i] * score.reverbMix;
+    for (size_t i = 0; i < loopLen; ++i) mix[i] += wet[i] * first.reverbMix;
     dcBlock(mix, rate, true);
     normalize(mix, 1.0f);
-    softClip(mix, 1.3f);
+    softClip(mix, track.drive);
     normalize(mix, 0.85f);
+    turnToQuietSeam(mix, rate);
     return mix;
 }
 
+Buffer renderLoop(const LoopScore& score, int rate) {
+    return renderTrack(Track{{score}}, rate);
+}
+
+namespace {
+
+// The main part of each track (its hook); the other parts are variations around it.
 LoopScore menuLoop() {
     LoopScore s;
     s.bpm = 96;
@@ -254,6 +298,111 @@ LoopScore treasureLoop() {
     s.drumGain = 0.6f;
     s.reverbMix = 0.25f;
     return s;
+}
+
+// A melody that follows the chords: per bar, the rhythm's slots take chord tones (stacked over two
+// octaves) in the order of the contour; every fourth bar ends the phrase on a long root.
+std::vector<MelodyNote> chordMelody(const std::vector<Chord>& chords,
+                                    const std::vector<std::pair<double, double>>& rhythm,
+                                    const std::vector<int>& contour, int transpose) {
+    std::vector<MelodyNote> notes;
+    size_t step = 0;
+    for (size_t bar = 0; bar < chords.size(); ++bar) {
+        const std::vector<int>& t = chords[bar].tones;
+        const double b0 = bar * 4.0;
+        if (bar % 4 == 3) {
+            notes.push_back({b0, t[0] + 12 + transpose, 1.0});
+            notes.push_back({b0 + 1, t[2] + transpose, 3.0});
+            continue;
+        }
+        for (const auto& [beat, beats] : rhythm) {
+            const int k = contour[step++ % contour.size()];
+            notes.push_back({b0 + beat, t[k % 3] + 12 * (k / 3) + transpose, beats});
+        }
+    }
+    return notes;
+}
+
+// A copy of part with other chords and melody, for a contrasting section.
+LoopScore variation(LoopScore part, std::vector<Chord> chords, std::vector<MelodyNote> melody) {
+    part.chords = std::move(chords);
+    part.melody = std::move(melody);
+    return part;
+}
+
+// The first bars of part only (melody notes past them dropped).
+LoopScore firstBars(LoopScore part, size_t bars) {
+    part.chords.resize(std::min(bars, part.chords.size()));
+    std::erase_if(part.melody, [&](const MelodyNote& m) { return m.beat >= bars * 4.0; });
+    return part;
+}
+
+LoopScore layers(LoopScore part, bool pads, bool arps, bool bassLine, bool drumKit, bool melody) {
+    part.pads = pads;
+    part.arps = arps;
+    part.bassLine = bassLine;
+    part.drumKit = drumKit;
+    if (!melody) part.melody.clear();
+    return part;
+}
+
+}  // namespace
+
+// Menu, 96 bpm, 40 bars (100 s): intro, A, B, A, break, A again.
+Track menuTrack() {
+    const LoopScore a = menuLoop();
+    const Chord C{{60, 64, 67}}, Am{{57, 60, 64}}, F{{53, 57, 60}}, G{{55, 59, 62}}, Em{{52, 55, 59}},
+        Dm{{62, 65, 69}};
+    const std::vector<Chord> bChords{Am, Em, F, C, Dm, G, Em, G};
+    LoopScore b = variation(a, bChords,
+                            chordMelody(bChords, {{0, 1}, {1, 0.5}, {1.5, 1.5}, {3, 1}},
+                                        {3, 4, 2, 3, 5, 4, 3, 1, 2, 4, 3, 2}, 12));
+    b.arpPattern = {0, 1, 2, 1, 3, 2, 4, 2};
+    b.bassStyle = 2;
+    LoopScore again = a;
+    again.arpPattern = {0, 2, 4, 5, 4, 2, 3, 1};
+    return Track{
+        {layers(firstBars(a, 4), true, true, false, false, false), a, b, a,
+         layers(variation(a, {F, G, Em, Am}, {{0, 72, 2}, {2, 74, 2}, {4, 76, 3}, {8, 72, 4}, {12, 76, 4}}),
+                true, true, true, false, true),
+         again}};
+}
+
+// Endless, 120 bpm, 48 bars (96 s): intro, A, B, break, A, B with the other kit.
+Track gameTrack() {
+    const LoopScore a = gameLoop();
+    const Chord Am{{57, 60, 64}}, F{{53, 57, 60}}, C{{60, 64, 67}}, G{{55, 59, 62}}, Em{{52, 55, 59}},
+        E{{52, 56, 59}};
+    const std::vector<Chord> bChords{F, G, Am, Em, F, G, E, E};
+    LoopScore b = variation(a, bChords,
+                            chordMelody(bChords, {{0, 0.5}, {0.5, 0.5}, {1, 1}, {2, 1.5}, {3.5, 0.5}},
+                                        {3, 4, 5, 4, 3, 2, 3, 4, 1, 2}, 12));
+    b.bassStyle = 2;
+    LoopScore b2 = b;
+    b2.drumStyle = 2;
+    b2.arpPattern = {0, 2, 1, 3, 2, 4, 3, 5};
+    return Track{{layers(variation(a, {Am, F, C, G}, {}), true, true, false, false, false), a, b,
+                  layers(variation(a, {F, G, Am, E}, {}), true, true, true, false, false), a, b2}};
+}
+
+// Treasure, 132 bpm, 52 bars (94.5 s): intro, A, B, break, A, B again, outro into the intro.
+Track treasureTrack() {
+    const LoopScore a = treasureLoop();
+    const Chord Dm{{62, 65, 69}}, C{{60, 64, 67}}, Bb{{58, 62, 65}}, A{{57, 61, 64}}, Gm{{55, 58, 62}},
+        F{{53, 57, 60}};
+    const std::vector<Chord> bChords{Gm, Bb, F, C, Gm, Bb, A, A};
+    LoopScore b = variation(a, bChords,
+                            chordMelody(bChords, {{0, 0.5}, {0.5, 0.5}, {1, 0.5}, {1.5, 1.5}, {3, 1}},
+                                        {2, 3, 4, 3, 5, 4, 3, 2, 1, 3}, 12));
+    b.bassStyle = 1;
+    b.arpPattern = {0, 3, 1, 4, 2, 5, 1, 3};
+    LoopScore b2 = b;
+    b2.drumStyle = 1;
+    const std::vector<Chord> frame{Dm, C, Bb, A};
+    return Track{{layers(variation(a, frame, {}), false, true, false, true, false), a, b,
+                  layers(variation(a, {Bb, C, Dm, A}, {}), true, true, false, false, false), a, b2,
+                  layers(variation(a, frame, {}), true, false, true, true, false)},
+                 1.6f};
 }
 
 }  // namespace snd

@@ -1,7 +1,9 @@
 #pragma once
 
 // Seamless music loops: a small sequencer plays chords, bass, arpeggio, melody and drums from a
-// loop description, wraps every ringing tail to the loop start and reverbs the result as a loop.
+// track of parts (intro, verses, a break, the return of the main part), wraps every ringing tail to
+// the loop start and reverbs the result as a loop. A track lasts well over a minute so a player does
+// not hear it come round every few seconds.
 
 #include <vector>
 
@@ -34,14 +36,26 @@ struct LoopScore {
     float padGain = 0.5f, arpGain = 0.35f, melodyGain = 0.5f, bassGain = 0.6f, drumGain = 0.6f;
     float reverbMix = 0.3f;
     bool duckPad = false;  // pump the pad under the kick
+    // Which layers play in this part (an intro or a break leaves some out).
+    bool pads = true, arps = true, bassLine = true, drumKit = true;
 };
 
-// The loop as samples; its length is exactly bars * 4 beats.
+// Parts played one after another, then from the top again. Tempo, reverb and ducking come from the
+// first part; each part brings its own chords, melody, instruments and layers.
+struct Track {
+    std::vector<LoopScore> parts;
+    float drive = 1.3f;  // saturation before the final level: more drive, louder body for the same peak
+};
+
+// The track as one loop; its length is exactly (all parts' bars) * 4 beats. The loop starts a few
+// milliseconds before the first downbeat, at the quietest step, so its seam is a small step.
+Buffer renderTrack(const Track& track, int rate);
+// A single part as a loop.
 Buffer renderLoop(const LoopScore& score, int rate);
 
-// The three loops of the game.
-LoopScore menuLoop();
-LoopScore gameLoop();
-LoopScore treasureLoop();
+// The three looping tracks of the game.
+Track menuTrack();
+Track gameTrack();
+Track treasureTrack();
 
 }  // namespace snd

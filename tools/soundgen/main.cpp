@@ -44,13 +44,13 @@ int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
 
     // Each loop is rendered once and written under both of its names.
-    snd::Buffer menu = snd::renderLoop(snd::menuLoop(), kMusicRate);
-    snd::Buffer game = snd::renderLoop(snd::gameLoop(), kMusicRate);
+    snd::Buffer menu = snd::renderTrack(snd::menuTrack(), kMusicRate);
+    snd::Buffer game = snd::renderTrack(snd::gameTrack(), kMusicRate);
     const int e = kEffectRate;
     const std::vector<Entry> entries = {
         {"MusicInfinity", 0, kMusicRate, true, [&] { return game; }},
         {"MusicTreasure", 1, kMusicRate, true,
-         [] { return snd::renderLoop(snd::treasureLoop(), kMusicRate); }},
+         [] { return snd::renderTrack(snd::treasureTrack(), kMusicRate); }},
         {"MusicMenu", 2, kMusicRate, true, [&] { return menu; }},
         {"MusicWin", 3, e, false, [e] { return snd::musicWin(e); }},
         {"MusicLose", 4, e, false, [e] { return snd::musicLose(e); }},
