@@ -65,8 +65,6 @@ int main(int argc, char** argv) {
         {"AudioSpin", 13, e, false, [e] { return snd::audioSpin(e); }},
         {"AudioStartGame", 14, e, false, [e] { return snd::audioStartGame(e); }},
         {"AudioEatCoin", 15, e, false, [e] { return snd::audioEatCoin(e); }},
-        {"music_menu", -1, kMusicRate, true, [&] { return menu; }},
-        {"music_game", -1, kMusicRate, true, [&] { return game; }},
     };
 
     int failures = 0;
