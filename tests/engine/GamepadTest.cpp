@@ -196,6 +196,33 @@ TEST_F(GamepadTest, UnpluggingThePadLetsGoOfWhatItHeld) {
     EXPECT_EQ(Gamepad::LeftStick(), glm::vec2(0.0f));
 }
 
+TEST_F(GamepadTest, APadThatCannotBeOpenedIsLoggedAndNothingBreaks) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    uitest::LogCapture log;
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERDEVICEADDED;
+    e.cdevice.which = 42;  // no such device
+    SDL_PushEvent(&e);
+    PadFrame();
+    EXPECT_EQ(log.Count("could not be opened"), 1);
+    EXPECT_EQ(Gamepad::connectedCount(), 0);
+    m_pump.ClosePads();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+TEST_F(GamepadTest, LosingTheWindowFocusLetsGoOfThePadToo) {
+    PushButton(SDL_CONTROLLER_BUTTON_A, true);
+    PadFrame();
+    ASSERT_TRUE(Gamepad::SprintHeld());
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    PadFrame();
+    EXPECT_FALSE(Gamepad::SprintHeld());
+    EXPECT_TRUE(Gamepad::GetButtonUp(B::South));
+}
+
 // A 3 x 2 grid of buttons (and one covered by a panel), a focus frame, and the clicks counted.
 class GamepadFocusTest : public GamepadTest {
 protected:

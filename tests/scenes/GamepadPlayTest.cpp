@@ -360,4 +360,47 @@ TEST_F(GamepadPlayTest, ThePausePopupWithGamepadFocusShot) {
     EXPECT_GT(fs::file_size(options.screenshotPath), 1000u);
 }
 
+// The main screen's own buttons with the gamepad's focus: <temp>/snake-gamepad-main-focus.png.
+TEST_F(GamepadPlayTest, TheMainScreenWithGamepadFocusShot) {
+    if (!fs::exists(AssetPath("sprites"))) GTEST_SKIP() << "no generated art under " << AssetPath("sprites");
+    SpriteCatalog::Get().SetLoadTextures(true);
+    RunnerOptions options;
+    options.headless = true;
+    options.frames = Frames(40.0);
+    options.screenshotPath = (fs::temp_directory_path() / "snake-gamepad-main-focus.png").string();
+    fs::remove(options.screenshotPath);
+    static int mainFrames = 0;
+    static bool focusedOnScreen = false;
+    mainFrames = 0;
+    focusedOnScreen = false;
+    const int code = Runner::Run(options, [this] {
+        Scenes::Bootstrap();
+        InstallPadFeed(m_pump);
+        World::Get().AddSystem(FramePhase::EndOfFrame, &g_feedOwner, [] {
+            const std::string scene = ActiveName();
+            if (scene == Scenes::GAME_SCENE && PlayerSnake() && PlayerSnake()->started() && mainFrames == 0) {
+                mainFrames = 1;
+                AssetGameManager::Instance()->OpenSceneMain();
+                return;
+            }
+            if (scene != Scenes::MAIN_SCENE) return;
+            ++mainFrames;
+            PopupManager* m = FindInScene<PopupManager>();
+            const bool popupUp = m && (!m->openPopups().empty() || !m->queue().empty());
+            if (mainFrames % 30 == 0 && popupUp && mainFrames < 200) PushTap(SDL_CONTROLLER_BUTTON_B);
+            if (mainFrames == 220) PushTap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+            if (mainFrames == 240) PushTap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+            if (mainFrames == 270) {
+                FocusNavigator* focus = FindInScene<FocusNavigator>();
+                focusedOnScreen = focus && focus->focused() && !popupUp;
+                Runner::RequestQuit();
+            }
+        });
+    });
+    SpriteCatalog::Get().SetLoadTextures(false);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(focusedOnScreen);
+    ASSERT_TRUE(fs::exists(options.screenshotPath));
+}
+
 }  // namespace
