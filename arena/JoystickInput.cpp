@@ -10,7 +10,7 @@ void JoystickInput::OnEnable() {
 
 void JoystickInput::Update() {
     engine::Joystick* stick = joystick.get();
-    PlayerInput::direction = stick ? stick->Direction() : engine::Joystick::KeyboardDirection();
+    PlayerInput::direction = stick ? stick->Direction() : engine::Joystick::HeldDirection();
     if (feedSprint) PlayerInput::SetSprint(engine::Joystick::IsSprintHeld());
 }
 

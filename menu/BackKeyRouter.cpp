@@ -3,6 +3,7 @@
 #include <SDL_keycode.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "menu/PopupBase.h"
 #include "menu/PopupManager.h"
@@ -20,8 +21,9 @@ int BackKeyRouter::PauseKey() {
 }
 
 void BackKeyRouter::Update() {
-    const bool back = engine::Input::GetKeyDown(BackKey());
-    const bool pause = engine::Input::GetKeyDown(PauseKey());
+    using Pad = engine::Gamepad::Button;
+    const bool back = engine::Input::GetKeyDown(BackKey()) || engine::Gamepad::GetButtonDown(Pad::East);
+    const bool pause = engine::Input::GetKeyDown(PauseKey()) || engine::Gamepad::GetButtonDown(Pad::Start);
     if (!back && !pause) return;
     if (HouseAdNetwork::IsShowing()) return;
     PopupManager* manager = GetComponent<PopupManager>();

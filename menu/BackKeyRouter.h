@@ -1,5 +1,6 @@
 #pragma once
-// Where the back key (Escape; Android's back button arrives as Escape too) and the pause key (P) go.
+// Where the back key (Escape; Android's back button arrives as Escape too) and the pause key (P) go;
+// a gamepad's east button is back and its Start is pause.
 // One sits beside each scene's PopupManager (PopupLook::MakePopupLayer adds it) and reads the keys
 // every frame:
 // - an open popup takes both keys: back goes to the top-most one (PopupBase::OnBackKey: what its

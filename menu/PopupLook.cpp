@@ -1,12 +1,14 @@
 #include "menu/PopupLook.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/LayoutGroup.h"
 #include "look/Palette.h"
 #include "look/Widgets.h"
@@ -16,6 +18,7 @@
 #include "menu/PopupBase.h"
 #include "menu/PopupManager.h"
 #include "profile/GameConstant.h"
+#include "services/HouseAdNetwork.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -223,9 +226,60 @@ GameObject* PopupLook::MakePopupCanvas(const std::string& name, int sortingOrder
     return Widgets::MakeCanvas(name, sortingOrder)->gameObject();
 }
 
+namespace {
+// What the gamepad's focus may reach: the top-most open popup, else the screen when `screenOn`.
+std::function<engine::FocusNavigator::Scope()> FocusScope(PopupManager* manager, bool screenOn) {
+    engine::Ref<PopupManager> popups(manager);
+    return [popups, screenOn]() -> engine::FocusNavigator::Scope {
+        // The ad has the whole screen (and its own close button) while it is up.
+        if (HouseAdNetwork::IsShowing()) return {};
+        PopupManager* m = popups.get();
+        if (m && !m->openPopups().empty()) return {true, m->openPopups().back().get()};
+        return {screenOn, nullptr};
+    };
+}
+}  // namespace
+
 PopupManager* PopupLook::MakePopupLayer(Transform* parent) {
     RectTransform* layer = Widgets::Stretch(parent, "popups");
     auto* manager = layer->gameObject()->AddComponent<PopupManager>();
     layer->gameObject()->AddComponent<BackKeyRouter>();
+    auto* focus = layer->gameObject()->AddComponent<engine::FocusNavigator>();
+    focus->frame = MakeFocusFrame(parent);
+    focus->scope = FocusScope(manager, true);
     return manager;
+}
+
+void PopupLook::SetScreenFocus(PopupManager* layer, bool on) {
+    auto* focus = layer ? layer->GetComponent<engine::FocusNavigator>() : nullptr;
+    if (!focus) return;
+    focus->scope = FocusScope(layer, on);
+}
+
+RectTransform* PopupLook::MakeFocusFrame(Transform* parent) {
+    constexpr float kRim = 9.0f;   // the gold
+    constexpr float kEdge = 3.0f;  // the dark line either side of it, so it reads on gold buttons too
+    RectTransform* frame =
+        Widgets::Rect(parent, "GamepadFocus", {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 100.0f});
+    auto bar = [frame](const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 offsetMin,
+                       glm::vec2 offsetMax, Color color) {
+        RectTransform* r = RectTransform::Create(name, frame->transform());
+        r->SetAnchors(anchorMin, anchorMax);
+        r->SetOffsets(offsetMin, offsetMax);
+        Widgets::Flat(r, color);
+    };
+    const struct {
+        float width;
+        Color color;
+    } layers[] = {{kRim + 2.0f * kEdge, Palette::kOutlineDark}, {kRim, Palette::kBadgeGold}};
+    for (const auto& l : layers) {
+        const float in = (kRim + 2.0f * kEdge - l.width) * 0.5f;  // inset of the inner layer
+        const float w = l.width;
+        bar("top", {0.0f, 1.0f}, {1.0f, 1.0f}, {in, -in - w}, {-in, -in}, l.color);
+        bar("bottom", {0.0f, 0.0f}, {1.0f, 0.0f}, {in, in}, {-in, in + w}, l.color);
+        bar("left", {0.0f, 0.0f}, {0.0f, 1.0f}, {in, in + w}, {in + w, -in - w}, l.color);
+        bar("right", {1.0f, 0.0f}, {1.0f, 1.0f}, {-in - w, in + w}, {-in, -in - w}, l.color);
+    }
+    frame->gameObject()->SetActive(false);
+    return frame;
 }

@@ -82,5 +82,12 @@ public:
     // BackKeyRouter that sends the back and pause keys to its popups or the scene; popups are built
     // inside it, so anything made after it under the same parent (the toast) draws over them. Set the
     // manager's popup fields inside a scene or template build, before its creation hook runs.
+    // The layer also carries the gamepad's FocusNavigator: the top-most open popup's buttons, else
+    // the screen's (a full-screen house ad's while one is up), with its frame drawn just after the
+    // layer. Play turns the screen's part off with SetScreenFocus(layer, false): there the south
+    // button sprints.
     static PopupManager* MakePopupLayer(engine::Transform* parent);
+    static void SetScreenFocus(PopupManager* layer, bool on);
+    // The gamepad's focus frame: a gold rim with a dark edge, hidden until the navigator places it.
+    static engine::RectTransform* MakeFocusFrame(engine::Transform* parent);
 };

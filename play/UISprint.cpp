@@ -2,6 +2,7 @@
 
 #include <SDL_keycode.h>
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "hubs/GameController.h"
 
@@ -14,6 +15,6 @@ void UISprint::OnPointerUp(const engine::PointerEventData&) {
 }
 
 void UISprint::Update() {
-    if (engine::Input::GetKeyDown(SDLK_SPACE)) GameController::Sprint(true);
-    if (engine::Input::GetKeyUp(SDLK_SPACE)) GameController::Sprint(false);
+    if (engine::Input::GetKeyDown(SDLK_SPACE) || engine::Gamepad::SprintDown()) GameController::Sprint(true);
+    if (engine::Input::GetKeyUp(SDLK_SPACE) || engine::Gamepad::SprintUp()) GameController::Sprint(false);
 }

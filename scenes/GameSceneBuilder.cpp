@@ -18,7 +18,8 @@ void Scenes::BuildGameScene(engine::Scene&) {
 
     // Popups and then the toast on their own canvas, drawn over the HUD and the field.
     engine::GameObject* popupCanvas = PopupLook::MakePopupCanvas();
-    PopupLook::MakePopupLayer(popupCanvas->transform());
+    // No gamepad focus on the HUD: in play the south button sprints.
+    PopupLook::SetScreenFocus(PopupLook::MakePopupLayer(popupCanvas->transform()), false);
     PopupLook::MakeMessageUI(popupCanvas->transform());
 }
 

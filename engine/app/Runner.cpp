@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlEventPump.h"
 #include "engine/render/OffscreenGraphics.h"
@@ -181,6 +182,9 @@ int RunWindow(const std::function<void()>& bootstrap) {
     }
     Graphics::Set(graphics.get());
     R().window = graphics.get();
+    // Pads plugged in now arrive as device-added events, later ones the same way; none is needed.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(std::string("gamepads unavailable: ") + SDL_GetError());
     if (!R().vsync) graphics->SetVSync(false);
     if (R().screenSleep) SDL_EnableScreenSaver();
     RenderSystem::Install();
@@ -241,6 +245,9 @@ int RunWindow(const std::function<void()>& bootstrap) {
         // Some window systems settle a fullscreen switch or a display move a little later than
         // they tell of it; the size is read again every frame so the layout never lags the window.
         refreshSizes();
+        // The pointer hides while a gamepad drives the screen and comes back with the mouse.
+        const int cursor = Gamepad::active() ? SDL_DISABLE : SDL_ENABLE;
+        if (SDL_ShowCursor(SDL_QUERY) != cursor) SDL_ShowCursor(cursor);
     });
 
     const bool shot = !o.screenshotPath.empty();
@@ -271,6 +278,8 @@ int RunWindow(const std::function<void()>& bootstrap) {
     settings.Save(WindowSettings::Path());
     const int code = Finish(*graphics, ok);
     R().window = nullptr;
+    pump.ClosePads();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     graphics.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return code;

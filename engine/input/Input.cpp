@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/input/Gamepad.h"
+
 namespace engine {
 namespace {
 constexpr int kMouseFinger = -1;
@@ -90,6 +92,7 @@ float Input::mouseWheel() {
 }
 
 void Input::BeginFrame() {
+    Gamepad::BeginFrame();
     State& s = S();
     s.down.clear();
     s.up.clear();
@@ -172,6 +175,7 @@ void Input::TouchUp(int fingerId, glm::vec2 position) {
 }
 
 void Input::ReleaseAll() {
+    Gamepad::ReleaseAll();
     State& s = S();
     for (int key : std::vector<int>(s.held)) SetKey(key, false);
     for (int b = 0; b < kButtons; ++b)
@@ -185,6 +189,7 @@ void Input::ReleaseAll() {
 }
 
 void Input::Reset() {
+    Gamepad::Reset();
     S() = State{};
 }
 

@@ -5,6 +5,7 @@
 // the frame's events right after; a bot feeding input does the same from a later input system.
 // A touch that begins and ends within one frame reads as Began that frame and Ended the next, so
 // a quick tap is never lost; keys and buttons pressed and released in one frame report both edges.
+// BeginFrame, ReleaseAll and Reset also start, release and forget the Gamepad state.
 #include <vector>
 
 #include <glm/vec2.hpp>

@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
+#include "engine/core/Log.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -24,7 +27,54 @@ int ButtonIndex(Uint8 sdlButton) {
 SDL_Keycode GameKey(SDL_Keycode key) {
     return key == SDLK_AC_BACK ? SDLK_ESCAPE : key;
 }
+bool KnownButton(Uint8 button) {
+    return button < static_cast<Uint8>(Gamepad::Button::Count);
+}
+bool KnownAxis(Uint8 axis) {
+    return axis < static_cast<Uint8>(Gamepad::Axis::Count);
+}
 }  // namespace
+
+SdlEventPump::~SdlEventPump() {
+    ClosePads();
+}
+
+void SdlEventPump::ClosePads() {
+    for (const Pad& p : m_pads) {
+        SDL_GameControllerClose(p.controller);
+        Gamepad::Disconnect(p.instanceId);
+    }
+    m_pads.clear();
+}
+
+void SdlEventPump::OpenPad(int deviceIndex) {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        Log::Warning(std::string("a gamepad was plugged in but could not be opened: ") + SDL_GetError());
+        return;
+    }
+    const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (std::any_of(m_pads.begin(), m_pads.end(), [id](const Pad& p) { return p.instanceId == id; })) {
+        SDL_GameControllerClose(pad);  // SDL opens it once and counts; the first handle stays
+        return;
+    }
+    m_pads.push_back(Pad{id, pad});
+    Gamepad::Connect(id);
+    const char* name = SDL_GameControllerName(pad);
+    Log::Info(std::string("gamepad connected: ") + (name ? name : "unnamed"));
+}
+
+void SdlEventPump::ClosePad(int instanceId) {
+    for (auto it = m_pads.begin(); it != m_pads.end(); ++it)
+        if (it->instanceId == instanceId) {
+            SDL_GameControllerClose(it->controller);
+            m_pads.erase(it);
+            Log::Info("gamepad disconnected");
+            break;
+        }
+    Gamepad::Disconnect(instanceId);
+}
 
 void SdlEventPump::SetSizes(int windowW, int windowH, int pixelW, int pixelH) {
     if (pixelW > 0 && pixelH > 0) {
@@ -114,11 +164,13 @@ AppSignal SdlEventPump::Handle(const SDL_Event& e) {
             return AppSignal::None;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return AppSignal::None;
+            Gamepad::UseMouse();
             Input::SetMousePosition({e.motion.x * m_scaleX, e.motion.y * m_scaleY});
             return AppSignal::None;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) return AppSignal::None;
+            Gamepad::UseMouse();
             Input::SetMousePosition({e.button.x * m_scaleX, e.button.y * m_scaleY});
             int b = ButtonIndex(e.button.button);
             if (b >= 0) Input::SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
@@ -138,6 +190,7 @@ AppSignal SdlEventPump::Handle(const SDL_Event& e) {
             const int index = FingerIndex(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (index < 0) return AppSignal::None;
             if (e.type == SDL_FINGERDOWN) {
+                Gamepad::UseMouse();
                 Input::TouchDown(index, at);
             } else if (e.type == SDL_FINGERMOTION) {
                 Input::TouchMove(index, at);
@@ -147,6 +200,26 @@ AppSignal SdlEventPump::Handle(const SDL_Event& e) {
             }
             return AppSignal::None;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenPad(e.cdevice.which);  // a device index here, an instance id everywhere else
+            return AppSignal::None;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            ClosePad(e.cdevice.which);
+            return AppSignal::None;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (!KnownButton(e.cbutton.button)) return AppSignal::None;
+            Gamepad::Connect(e.cbutton.which);
+            Gamepad::SetButton(static_cast<Gamepad::Button>(e.cbutton.button),
+                               e.type == SDL_CONTROLLERBUTTONDOWN);
+            return AppSignal::None;
+        case SDL_CONTROLLERAXISMOTION:
+            if (!KnownAxis(e.caxis.axis)) return AppSignal::None;
+            Gamepad::Connect(e.caxis.which);
+            // SDL's range is -32768..32767 (triggers 0..32767).
+            Gamepad::SetAxis(static_cast<Gamepad::Axis>(e.caxis.axis),
+                             static_cast<float>(e.caxis.value) / 32767.0f);
+            return AppSignal::None;
         default:
             return AppSignal::None;
     }

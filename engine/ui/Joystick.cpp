@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SprintButton.h"
@@ -137,7 +138,7 @@ void Joystick::OnDisable() {
 void Joystick::LateUpdate() {
     if (!m_restCaptured) CaptureRestPosition();
     if (m_touching) return;
-    PlaceHandle(keyboard ? KeyboardDirection() : glm::vec2(0.0f));
+    PlaceHandle(keyboard ? HeldDirection() : glm::vec2(0.0f));
 }
 
 glm::vec2 Joystick::KeyboardDirection() {
@@ -148,6 +149,12 @@ glm::vec2 Joystick::KeyboardDirection() {
     if (Input::GetKey(SDLK_DOWN) || Input::GetKey(SDLK_s)) d.y -= 1.0f;
     const float len = glm::length(d);
     return len > 0.0f ? d / len : d;
+}
+
+glm::vec2 Joystick::HeldDirection() {
+    const glm::vec2 k = KeyboardDirection();
+    if (k.x != 0.0f || k.y != 0.0f) return k;
+    return Gamepad::LeftStick();
 }
 
 glm::vec2 Joystick::TouchDirection() const {
@@ -161,12 +168,14 @@ glm::vec2 Joystick::Direction() const {
     if (keyboard && isActiveAndEnabled()) {
         const glm::vec2 k = KeyboardDirection();
         if (k.x != 0.0f || k.y != 0.0f) return k;
+        const glm::vec2 pad = Gamepad::LeftStick();
+        if (const float len = glm::length(pad); len > 0.0f) return snapToUnit ? pad / len : pad;
     }
     return TouchDirection();
 }
 
 bool Joystick::IsSprintHeld() {
-    return Input::GetKey(SDLK_SPACE) || SprintButton::AnyHeld();
+    return Input::GetKey(SDLK_SPACE) || Gamepad::SprintHeld() || SprintButton::AnyHeld();
 }
 
 }  // namespace engine

@@ -12,7 +12,9 @@
 //
 // Direction(): y up, length 0..1 (1 at the radius and beyond); zero inside the dead zone (a share of
 // the radius) and at rest. With snapToUnit the length is 1 whenever it is outside the dead zone.
-// Keyboard: arrow keys and WASD give a unit direction and override the touch while held.
+// Keyboard: arrow keys and WASD give a unit direction and override the touch while held; the
+// gamepad's left stick (past its dead zone, see Gamepad) does the same when no key is held, shaped
+// like a touch (snapToUnit makes it unit length too), and moves the knob as a finger would.
 // The stick follows one finger (its pointer id) at a time; other fingers can press buttons.
 #include <glm/vec2.hpp>
 
@@ -49,9 +51,11 @@ public:
     glm::vec2 TouchDirection() const;
     // Direction from the arrow keys / WASD now (zero when none is held).
     static glm::vec2 KeyboardDirection();
+    // The keys' direction, else the gamepad's left stick (zero when neither is pushed).
+    static glm::vec2 HeldDirection();
     bool isTouching() const { return m_touching; }
     int pointerId() const { return m_pointerId; }
-    // Space held (desktop), or any SprintButton held.
+    // Space held (desktop), the gamepad's sprint (Gamepad::SprintHeld), or any SprintButton held.
     static bool IsSprintHeld();
 
     // Puts the ring back at its authored place (after the layout changed, for instance).

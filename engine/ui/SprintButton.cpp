@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -38,7 +39,8 @@ void SprintButton::Update() {
 }
 
 void SprintButton::Refresh() {
-    const bool held = m_pointerHeld || (keyboard && isActiveAndEnabled() && Input::GetKey(SDLK_SPACE));
+    const bool held = m_pointerHeld || (keyboard && isActiveAndEnabled() &&
+                                        (Input::GetKey(SDLK_SPACE) || Gamepad::SprintHeld()));
     if (held == m_held) return;
     m_held = held;
     onChanged.Raise(held);

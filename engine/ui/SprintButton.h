@@ -1,6 +1,6 @@
 #pragma once
-// Held while a pointer presses it or (with keyboard) while Space is held; onChanged(held) reports
-// each change. Pair it with a Button on the same object for the pressed look.
+// Held while a pointer presses it or (with keyboard) while Space or the gamepad's sprint is held;
+// onChanged(held) reports each change. Pair it with a Button on the same object for the pressed look.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/PointerHandlers.h"
