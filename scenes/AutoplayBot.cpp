@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "arena/AlphabetManager.h"
@@ -17,6 +18,7 @@
 #include "arena/Snake.h"
 #include "arena/SnakeHead.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -861,6 +863,7 @@ void AnswerSetting(PopupSetting& popup) {
     if (++o.frames == 1) {
         b.settingsStep = 0;
         ++b.settingsVisits;
+        engine::Log::Info("autoplay: settings opened (visit " + std::to_string(b.mainVisits) + ")");
     }
     if (o.frames >= kSettingsGiveUpFrames) {
         o.frames = kReadFrames;
@@ -912,6 +915,12 @@ void AnswerSetting(PopupSetting& popup) {
         case 7:
             return tab(popup.m_toggleSetting);
         default:
+            if (b.settingsStep == 8) {
+                ++b.settingsStep;
+                engine::Log::Info("autoplay: settings looked through; theme " +
+                                  std::to_string(MainModel::currentThemes) + ", food " +
+                                  std::to_string(MainModel::currentFood));
+            }
             Answer(o, CloseButtonOf(&popup));
             return;
     }
