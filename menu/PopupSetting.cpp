@@ -245,6 +245,11 @@ void PopupSetting::OnEnable() {
     StartRoutine(ShowFirstTab());
 }
 
+void PopupSetting::OnDisable() {
+    HideAllTab();
+    PopupBase::OnDisable();
+}
+
 engine::Routine PopupSetting::ShowFirstTab() {
     co_await engine::Wait::Frames(1);
     HideAllTab();

@@ -53,6 +53,8 @@ public:
     engine::GameObject* shownTab() const;
 
     void OnEnable() override;
+    // The tabs go with the popup, so the next showing never flashes (or rebuilds) the last one.
+    void OnDisable() override;
 
 private:
     engine::Routine ShowFirstTab();

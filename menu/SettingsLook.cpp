@@ -62,7 +62,7 @@ engine::Toggle* SettingsLook::MakeTabToggle(engine::Transform* parent, engine::T
     engine::RectTransform* labelRect = Widgets::Rect(rect->transform(), "Label", {0.0f, 0.5f}, {104.0f, 4.0f},
                                                      {180.0f, 70.0f}, {0.0f, 0.5f});
     engine::Text* text =
-        Widgets::Label(labelRect, label, 32.0f, engine::Text::Alignment::MiddleLeft, Color::White(), true);
+        Widgets::Label(labelRect, label, 30.0f, engine::Text::Alignment::MiddleLeft, Color::White(), true);
     text->bestFit = true;
     text->minFontSize = 22.0f;
     text->outlineWidth = 3.0f;
