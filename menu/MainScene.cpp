@@ -66,7 +66,7 @@ const std::vector<MainScene::MenuButton>& MainScene::MenuButtons() {
         {PopupType::LuckySpin, "Lucky spin", false},
         {PopupType::PiggyBank, "Piggy bank", false},
         {PopupType::Gifts, "Gifts", false},
-        {PopupType::Setting, "Settings", true},
+        {PopupType::Setting, "Settings", false},
         {PopupType::DailyQuest, "Daily quests", false},
         {PopupType::DailyReward, "Daily reward", false},
         {PopupType::FreeCoins, "Free coins", false},

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "arena/AlphabetManager.h"
@@ -17,6 +18,7 @@
 #include "arena/Snake.h"
 #include "arena/SnakeHead.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -27,6 +29,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "hubs/MainController.h"
 #include "menu/ItemBoosterUi.h"
 #include "menu/MainScene.h"
@@ -36,10 +39,13 @@
 #include "menu/PopupPiggyBank.h"
 #include "menu/PopupQuestion.h"
 #include "menu/PopupSelect.h"
+#include "menu/PopupSetting.h"
 #include "menu/PopupStore.h"
 #include "menu/PopupUnlockSkinProgress.h"
+#include "menu/TabFoods.h"
 #include "menu/TabSelectCultivate.h"
 #include "menu/TabSelectSkin.h"
+#include "menu/TabThemes.h"
 #include "play/PopupFreeTime.h"
 #include "play/PopupLoseCollection.h"
 #include "play/PopupOnceTime.h"
@@ -128,6 +134,10 @@ struct BotState {
     int framesInOtherMode = 0;        // --mode: steering a game of another mode
     bool settledForInfinity = false;  // --mode's video did not come: this game is played as it is
     engine::Ref<HouseAdView> adSeen;
+    bool settingsThisVisit = false;  // the settings were thought of on this visit
+    int settingsVisits = 0;
+    int settingsTabsSeen = 0;
+    int settingsStep = 0;  // how far through the tabs this showing is
 };
 BotState& B() {
     static BotState s;
@@ -298,6 +308,7 @@ struct Sightings {
     Sighting<PopupDailyQuest> dailyQuest;
     Sighting<PopupProcessRank> processRank;
     Sighting<PopupUnlockSkinProgress> unlockSkin;
+    Sighting<PopupSetting> setting;
 };
 Sightings& S() {
     static Sightings s;
@@ -815,6 +826,106 @@ void AnswerDailyQuest(PopupDailyQuest& popup) {
     Answer(o, CloseButtonOf(&popup));
 }
 
+// The settings, every fourth visit of the main screen: each tab looked at in turn, another theme
+// and another food look picked on the way, then closed. A showing that will not close is put away
+// with the back key.
+constexpr int kSettingsStepFrames = 40;
+constexpr int kSettingsGiveUpFrames = 1500;
+
+bool TapToggle(engine::Toggle* toggle) {
+    BotState& b = B();
+    if (!toggle || b.tapDown || b.tapCooldown > 0 || !toggle->IsInteractable() ||
+        !toggle->gameObject()->activeInHierarchy())
+        return false;
+    auto* rect = toggle->GetComponent<engine::RectTransform>();
+    if (!rect) return false;
+    const engine::RectF r = rect->screenRect();
+    b.tapAt = {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    engine::Input::TouchDown(kTapFinger, b.tapAt);
+    b.tapDown = true;
+    return true;
+}
+
+bool MaybeOpenSettings() {
+    BotState& b = B();
+    if (b.settingsThisVisit || B().offer.frames < 45 || b.tapDown || b.tapCooldown > 0) return false;
+    b.settingsThisVisit = true;
+    if (b.mainVisits % 4 != 2) return false;
+    engine::GameObject* screenObject = engine::GameObject::Find("MainScene");
+    auto* screen = screenObject ? screenObject->GetComponent<MainScene>() : nullptr;
+    return screen && Tap(screen->settingsButton.get());
+}
+
+void AnswerSetting(PopupSetting& popup) {
+    BotState& b = B();
+    OfferState& o = Meet(&popup);
+    if (popup.isClosing()) return;
+    if (++o.frames == 1) {
+        b.settingsStep = 0;
+        ++b.settingsVisits;
+        engine::Log::Info("autoplay: settings opened (visit " + std::to_string(b.mainVisits) + ")");
+    }
+    if (o.frames >= kSettingsGiveUpFrames) {
+        o.frames = kReadFrames;
+        PressKey(SDLK_ESCAPE);
+        return;
+    }
+    if (o.frames < kReadFrames + b.settingsStep * kSettingsStepFrames) return;
+    // A tap that does not take is tried again at the next step.
+    const auto next = [&](bool tapped) {
+        ++b.settingsStep;
+        return tapped;
+    };
+    const auto tab = [&](const engine::Ref<engine::Toggle>& toggle) {
+        if (next(TapToggle(toggle.get()))) ++b.settingsTabsSeen;
+    };
+    switch (b.settingsStep) {
+        case 0:
+            return tab(popup.m_toggleThemes);
+        case 1:
+            if (TabThemes* themes = popup.tabThemes()) {
+                const std::vector<ItemThemes*> items = themes->items();
+                if (!items.empty()) {
+                    const auto pick = static_cast<size_t>(MainModel::currentThemes) % items.size();
+                    next(Tap(items[pick]->button.get()));
+                    return;
+                }
+            }
+            ++b.settingsStep;
+            return;
+        case 2:
+            return tab(popup.m_toggleFoods);
+        case 3:
+            if (TabFoods* foods = popup.tabFoods()) {
+                const std::vector<ItemFood*> items = foods->items();
+                if (!items.empty()) {
+                    const auto pick = static_cast<size_t>(b.settingsVisits) % items.size();
+                    next(Tap(items[pick]->button.get()));
+                    return;
+                }
+            }
+            ++b.settingsStep;
+            return;
+        case 4:
+            return tab(popup.m_toggleInputs);
+        case 5:
+            return tab(popup.m_toggleRadas);
+        case 6:
+            return tab(popup.m_toggleEmojis);
+        case 7:
+            return tab(popup.m_toggleSetting);
+        default:
+            if (b.settingsStep == 8) {
+                ++b.settingsStep;
+                engine::Log::Info("autoplay: settings looked through; theme " +
+                                  std::to_string(MainModel::currentThemes) + ", food " +
+                                  std::to_string(MainModel::currentFood));
+            }
+            Answer(o, CloseButtonOf(&popup));
+            return;
+    }
+}
+
 // The mode selection: --mode's card, else Infinity or Treasure, now and then Collection by video.
 // A video that does not come: the toast is read, then Infinity.
 void AnswerSelect(PopupSelect& select) {
@@ -989,6 +1100,10 @@ bool HandlePopups() {
         }
         S().freeCoins.seen = engine::Ref<PopupFreeCoins>();
     }
+    if (auto* settings = S().setting.Find(&FindPopup<PopupSetting>)) {
+        AnswerSetting(*settings);
+        return true;
+    }
     if (auto* select = S().select.Find(&FindPopup<PopupSelect>)) {
         AnswerSelect(*select);
         return true;
@@ -1013,8 +1128,10 @@ bool HandlePopups() {
             ++B().mainVisits;
             B().storeThisVisit = false;
             B().spinTried = B().giftTried = B().piggyTried = false;
+            B().settingsThisVisit = false;
         }
         if (HandleStore(true)) return true;
+        if (MaybeOpenSettings()) return true;
         AnswerMainScreen(*play);
         return true;
     }
@@ -1260,6 +1377,14 @@ int AutoplayBot::quitQuestionsDeclined() {
 
 int AutoplayBot::storeVisits() {
     return B().storeVisits;
+}
+
+int AutoplayBot::settingsVisits() {
+    return B().settingsVisits;
+}
+
+int AutoplayBot::settingsTabsSeen() {
+    return B().settingsTabsSeen;
 }
 
 int AutoplayBot::skinsBought() {

@@ -92,4 +92,7 @@ public:
     // Store visits the bot made from the main screen, and skins it bought there (diagnostics).
     static int storeVisits();
     static int skinsBought();
+    // Settings showings the bot went through, and the tabs it looked at in them (diagnostics).
+    static int settingsVisits();
+    static int settingsTabsSeen();
 };

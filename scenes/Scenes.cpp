@@ -20,6 +20,7 @@
 #include "menu/PopupBoosterInfo.h"
 #include "menu/PopupPiggyBank.h"
 #include "menu/PopupSelect.h"
+#include "menu/PopupSetting.h"
 #include "menu/PopupUnlockSkinProgress.h"
 #include "play/EndGamePopups.h"
 #include "play/GameSceneManager.h"
@@ -94,6 +95,7 @@ void Scenes::RegisterTemplates() {
     PopupBoosterInfo::RegisterTemplate();
     PopupPiggyBank::RegisterTemplate();
     PopupSelect::RegisterTemplate();
+    PopupSetting::RegisterTemplate();
     PopupGifts::RegisterTemplate();
     PopupFreeCoins::RegisterTemplate();
     PopupOfflineReward::RegisterTemplate();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "engine/app/WindowSettings.h"
 #include "engine/core/Log.h"
@@ -44,6 +45,7 @@ struct RunState {
     bool failed = false;  // something the game could not do (ReportFailure): the exit code says so
     std::unique_ptr<char[]> reserve;
     WindowGraphics* window = nullptr;
+    std::optional<bool> fullscreenRequest;  // SetFullscreen, applied at the next input phase
 };
 RunState& R() {
     static RunState s;
@@ -212,6 +214,15 @@ int RunWindow(const std::function<void()>& bootstrap) {
         }
     };
     refreshSizes();
+    auto toggleFullscreen = [&] {
+        const bool leaving = graphics->fullscreen();
+        graphics->ToggleFullscreen();
+        // Not every video driver puts the window back by itself on the way out.
+        if (leaving && !graphics->fullscreen())
+            SDL_SetWindowSize(graphics->window(), settings.width, settings.height);
+        refreshSizes();
+    };
+    R().fullscreenRequest.reset();
     world.AddSystem(FramePhase::Input, &g_inputOwner, [&] {
         Input::BeginFrame();
         SDL_Event e;
@@ -229,19 +240,15 @@ int RunWindow(const std::function<void()>& bootstrap) {
                 case AppSignal::Resized:
                     refreshSizes();
                     break;
-                case AppSignal::ToggleFullscreen: {
-                    const bool leaving = graphics->fullscreen();
-                    graphics->ToggleFullscreen();
-                    // Not every video driver puts the window back by itself on the way out.
-                    if (leaving && !graphics->fullscreen())
-                        SDL_SetWindowSize(graphics->window(), settings.width, settings.height);
-                    refreshSizes();
+                case AppSignal::ToggleFullscreen:
+                    toggleFullscreen();
                     break;
-                }
                 case AppSignal::None:
                     break;
             }
         }
+        if (const std::optional<bool> asked = std::exchange(R().fullscreenRequest, std::nullopt))
+            if (*asked != graphics->fullscreen()) toggleFullscreen();
         // Some window systems settle a fullscreen switch or a display move a little later than
         // they tell of it; the size is read again every frame so the layout never lags the window.
         refreshSizes();
@@ -336,6 +343,21 @@ void Runner::SetScreenSleep(bool allowed) {
         SDL_EnableScreenSaver();
     else
         SDL_DisableScreenSaver();
+}
+
+bool Runner::hasWindow() {
+    return R().window != nullptr;
+}
+bool Runner::fullscreen() {
+    if (!R().window) return false;
+    return R().fullscreenRequest.value_or(R().window->fullscreen());
+}
+void Runner::SetFullscreen(bool on) {
+    if (!R().window) {
+        Log::Info(std::string("Runner: no window to put ") + (on ? "in" : "out of") + " fullscreen");
+        return;
+    }
+    R().fullscreenRequest = on;
 }
 
 int Runner::Run(const RunnerOptions& options, std::function<void()> bootstrap) {

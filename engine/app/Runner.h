@@ -44,6 +44,13 @@ public:
     static bool vsync();
     // Whether the display may sleep while the game runs (it stays awake by default).
     static void SetScreenSleep(bool allowed);
+    // Whether a window run is going (false headless and outside a run).
+    static bool hasWindow();
+    // The window's fullscreen state, or the one asked for and not yet applied; false without a window.
+    static bool fullscreen();
+    // Asks the window to enter or leave fullscreen at the next frame's input, as F11 does (and kept for
+    // the next start the same way). Without a window it only logs.
+    static void SetFullscreen(bool on);
 
     // The options of the run in progress (or the last one; defaults before any).
     static const RunnerOptions& options();
