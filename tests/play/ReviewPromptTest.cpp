@@ -114,10 +114,21 @@ TEST_F(ReviewPromptTest, AFlowThatCannotBeRequestedIsTriedAgainNextFirstPlace) {
     EXPECT_TRUE(MainModel::canShowInAppReview);
 }
 
+TEST_F(ReviewPromptTest, AFlowThatFailsAtLaunchOpensTheStorePageAndIsNotAskedAgain) {
+    review.launch = ReviewErrorCode::NetworkError;
+    ResultAt(1);
+    EXPECT_TRUE(MainModel::canShowInAppReview);
+    ASSERT_EQ(storePages.size(), 1u);
+    ResultAt(1);
+    EXPECT_EQ(review.requests, 1);
+    EXPECT_EQ(storePages.size(), 1u);
+}
+
 TEST_F(ReviewPromptTest, TheDesktopFlowLogsOpensNothingAndCompletes) {
     IInAppReviewService::SetCurrent(nullptr);
     InAppReviewManager::Rate();
     EXPECT_TRUE(MainModel::canShowInAppReview);
+    EXPECT_TRUE(storePages.empty());
 }
 
 }  // namespace
