@@ -17,7 +17,10 @@
 #include "scenes/Scenes.h"
 #include "services/AdsManager.h"
 #include "services/AppOpenAdManager.h"
+#include "services/AttPermissionRequest.h"
 #include "services/AttributionManager.h"
+#include "services/InAppReviewManager.h"
+#include "services/NotificationManager.h"
 #include "services/RemoteConfigService.h"
 #include "services/SoundManager.h"
 #include "services/TrackingManager.h"
@@ -48,6 +51,10 @@ void CreatePersistentManagers() {
     attribution->getConversionData = true;
 
     TrackingManager::Instance();  // the analytics sender's object
+
+    engine::GameObject::Create("NotificationManager")->AddComponent<NotificationManager>();
+    engine::GameObject::Create("InAppReviewManager")->AddComponent<InAppReviewManager>();
+    engine::GameObject::Create("AttPermissionRequest")->AddComponent<AttPermissionRequest>();
 
     engine::GameObject::Create("DailyQuestManager")->AddComponent<DailyQuestManager>();
     LoadingScene::initDailyQuest = [] { DailyQuestManager::Instance()->Initialized(); };

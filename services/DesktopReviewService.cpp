@@ -40,7 +40,3 @@ void DesktopReviewService::LaunchReviewFlow(Done done) {
     engine::Log::Info("DesktopReviewService: the review prompt would show now; nothing is opened");
     if (done) done(ReviewErrorCode::NoError);
 }
-
-void DesktopReviewService::OpenStorePage(const std::string& url) {
-    engine::Log::Info("DesktopReviewService: the store page " + url + " is not opened on a desktop");
-}

@@ -1,6 +1,7 @@
 #pragma once
-// The platform's in-app review flow, as the game uses it: ask for a flow, launch it, and open the
-// store page when that fails. Answers may come on a later frame, always on the main thread.
+// The platform's in-app review flow, as the game uses it: ask for a flow, then launch it. Answers
+// may come on a later frame, always on the main thread. The store page of a failed flow is opened
+// through the platform's URL opener, not here.
 #include <functional>
 #include <string>
 
@@ -18,8 +19,6 @@ public:
     virtual void RequestReviewFlow(Done done) = 0;
     // Shows the flow asked for; `done` gets NoError once it has run (whether the player rated or not).
     virtual void LaunchReviewFlow(Done done) = 0;
-    // The store's page for this app, the fallback of a failed flow.
-    virtual void OpenStorePage(const std::string& url) = 0;
 
     // The service the game talks to: the one set, else the desktop one.
     static IInAppReviewService& Current();

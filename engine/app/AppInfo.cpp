@@ -1,21 +1,15 @@
 #include "engine/app/AppInfo.h"
 
 #include <pwd.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
-#include <thread>
 
+#include "engine/app/UrlOpener.h"
 #include "engine/core/Log.h"
-
-extern char** environ;
 
 namespace engine {
 namespace {
@@ -36,15 +30,6 @@ std::string DataFolderFromEnvironment() {
     std::string xdg = AppInfo::Setting("XDG_DATA_HOME");
     if (!xdg.empty()) return xdg + "/snake";
     return HomeFolder() + "/.local/share/snake";
-}
-
-bool StartsWithNoCase(const std::string& text, const char* prefix) {
-    size_t n = std::strlen(prefix);
-    if (text.size() < n) return false;
-    for (size_t i = 0; i < n; ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    }
-    return true;
 }
 }  // namespace
 
@@ -72,7 +57,7 @@ std::string AppInfo::Setting(const char* name, const std::string& fallback) {
 }
 
 std::string AppInfo::Identifier() {
-    return Setting("SNAKE_APP_ID", "com.studio.snake");
+    return Setting("SNAKE_APP_ID", DEFAULT_IDENTIFIER);
 }
 
 std::string AppInfo::Platform() {
@@ -109,27 +94,7 @@ std::string AppInfo::Version() {
 }
 
 bool AppInfo::OpenURL(const std::string& url) {
-    if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://")) {
-        Log::Warning("AppInfo: refusing to open '" + url +
-                     "': only http:// and https:// addresses are opened");
-        return false;
-    }
-    char program[] = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program, argument.data(), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, program, nullptr, nullptr, argv, environ);
-    if (rc != 0) {
-        Log::Error("AppInfo: cannot start xdg-open for '" + url + "' (" + std::strerror(rc) + ")");
-        return false;
-    }
-    // Reap the opener in the background so it does not linger as a zombie.
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-    return true;
+    return UrlOpener::Open(url);
 }
 
 }  // namespace engine

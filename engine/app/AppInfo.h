@@ -6,6 +6,9 @@ namespace engine {
 
 class AppInfo {
 public:
+    // The application identifier when $SNAKE_APP_ID is unset.
+    static constexpr const char* DEFAULT_IDENTIFIER = "com.studio.snake";
+
     // $SNAKE_DATA_DIR, else $XDG_DATA_HOME/snake, else ~/.local/share/snake; created on first use.
     static const std::string& DataFolder();
     // Tests point the data folder somewhere else.
@@ -17,8 +20,8 @@ public:
     static std::string Platform();    // "Linux", "Android", ...
     static std::string Language();    // two-letter system language, e.g. "en", "vi"
     static std::string Version();
-    // Opens a URL with the desktop's opener (xdg-open); the URL is passed as one argument, never
-    // through a shell. Returns false when it could not be started.
+    // Opens a web page through UrlOpener (the desktop's opener in a windowed run; logged otherwise).
+    // Returns false for an address that is not http(s) or an opener that could not be started.
     static bool OpenURL(const std::string& url);
 };
 

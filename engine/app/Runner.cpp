@@ -13,6 +13,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/app/UrlOpener.h"
 #include "engine/app/WindowSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -379,6 +380,8 @@ int Runner::Run(const RunnerOptions& options, std::function<void()> bootstrap) {
             static_cast<uint32_t>(SDL_GetPerformanceCounter() ^ static_cast<Uint64>(std::time(nullptr))));
     }
     InstallSignalHandlers();
+    // Only a player at a window gets pages opened; headless runs log them.
+    if (!options.headless) UrlOpener::UseSystemLauncher();
     const int code = options.headless ? RunHeadless(bootstrap) : RunWindow(bootstrap);
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);

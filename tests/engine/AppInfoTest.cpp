@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/app/UrlOpener.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -31,6 +32,7 @@ protected:
         fs::create_directories(m_folder);
     }
     void TearDown() override {
+        engine::UrlOpener::SetLauncher(nullptr);
         AppInfo::SetDataFolder("");
         fs::remove_all(m_folder);
     }
@@ -154,6 +156,8 @@ TEST_F(AppInfoTest, OpenURLPassesTheAddressAsOneArgumentWithoutAShell) {
     fs::permissions(opener, fs::perms::owner_all);
     EnvGuard env;
     env.Set("PATH", bin.string() + ":/usr/bin:/bin");
+    env.Set("SNAKE_URL_OPENER", std::nullopt);
+    engine::UrlOpener::UseSystemLauncher();
 
     fs::path marker = m_folder / "pwned";
     const std::string url = "https://example.com/a?b=1&c=$(touch " + marker.string() + ");d='e' f";
@@ -171,6 +175,8 @@ TEST_F(AppInfoTest, OpenURLPassesTheAddressAsOneArgumentWithoutAShell) {
 TEST_F(AppInfoTest, OpenURLReportsAMissingOpener) {
     EnvGuard env;
     env.Set("PATH", (m_folder / "empty").string());
+    env.Set("SNAKE_URL_OPENER", std::nullopt);
+    engine::UrlOpener::UseSystemLauncher();
     EXPECT_FALSE(AppInfo::OpenURL("https://example.com"));
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/UrlOpener.h"
 #include "play/PopupTestKit.h"
 #include "services/IInAppReviewService.h"
 #include "services/InAppReviewManager.h"
@@ -18,7 +19,6 @@ public:
     ReviewErrorCode launch = ReviewErrorCode::NoError;
     int requests = 0;
     int launches = 0;
-    std::vector<std::string> storePages;
 
     void RequestReviewFlow(Done done) override {
         ++requests;
@@ -28,7 +28,6 @@ public:
         ++launches;
         done(launch);
     }
-    void OpenStorePage(const std::string& url) override { storePages.push_back(url); }
 };
 
 class ReviewPromptTest : public PopupFixture {
@@ -36,9 +35,14 @@ protected:
     void SetUp() override {
         PopupFixture::SetUp();
         IInAppReviewService::SetCurrent(&review);
+        engine::UrlOpener::SetLauncher([this](const std::vector<std::string>& argv) {
+            storePages.push_back(argv.back());
+            return true;
+        });
         MainModel::canShowInAppReview = false;
     }
     void TearDown() override {
+        engine::UrlOpener::SetLauncher(nullptr);
         IInAppReviewService::SetCurrent(nullptr);
         PopupFixture::TearDown();
     }
@@ -54,6 +58,7 @@ protected:
     }
 
     ScriptedReview review;
+    std::vector<std::string> storePages;  // pages handed to the URL opener
 };
 
 TEST_F(ReviewPromptTest, TheFlowSetsTheFlagUnlessItCannotBeRequested) {
@@ -75,14 +80,15 @@ TEST_F(ReviewPromptTest, TheFlowSetsTheFlagUnlessItCannotBeRequested) {
         fresh.request = c.request;
         fresh.launch = c.launch;
         IInAppReviewService::SetCurrent(&fresh);
+        storePages.clear();
         MainModel::canShowInAppReview = false;
         InAppReviewManager::Rate();
         EXPECT_EQ(MainModel::canShowInAppReview, c.flag);
         EXPECT_EQ(fresh.requests, 1);
         EXPECT_EQ(fresh.launches, c.launches);
-        ASSERT_EQ(fresh.storePages.size(), c.storePages);
+        ASSERT_EQ(storePages.size(), c.storePages);
         if (c.storePages > 0) {
-            EXPECT_NE(fresh.storePages[0].find("/store/apps/details?id="), std::string::npos);
+            EXPECT_NE(storePages[0].find("/store/apps/details?id="), std::string::npos);
         }
         EXPECT_FALSE(InAppReviewManager::busy());
     }
@@ -108,10 +114,21 @@ TEST_F(ReviewPromptTest, AFlowThatCannotBeRequestedIsTriedAgainNextFirstPlace) {
     EXPECT_TRUE(MainModel::canShowInAppReview);
 }
 
+TEST_F(ReviewPromptTest, AFlowThatFailsAtLaunchOpensTheStorePageAndIsNotAskedAgain) {
+    review.launch = ReviewErrorCode::NetworkError;
+    ResultAt(1);
+    EXPECT_TRUE(MainModel::canShowInAppReview);
+    ASSERT_EQ(storePages.size(), 1u);
+    ResultAt(1);
+    EXPECT_EQ(review.requests, 1);
+    EXPECT_EQ(storePages.size(), 1u);
+}
+
 TEST_F(ReviewPromptTest, TheDesktopFlowLogsOpensNothingAndCompletes) {
     IInAppReviewService::SetCurrent(nullptr);
     InAppReviewManager::Rate();
     EXPECT_TRUE(MainModel::canShowInAppReview);
+    EXPECT_TRUE(storePages.empty());
 }
 
 }  // namespace
