@@ -60,7 +60,7 @@ engine::Toggle* SettingsLook::MakeTabToggle(engine::Transform* parent, engine::T
         Widgets::Rect(rect->transform(), "Icon", {0.0f, 0.5f}, {58.0f, 4.0f}, {62.0f, 62.0f});
     Widgets::SpriteImage(iconRect, icon, iconTint)->preserveAspect = true;
     engine::RectTransform* labelRect = Widgets::Rect(rect->transform(), "Label", {0.0f, 0.5f}, {104.0f, 4.0f},
-                                                     {180.0f, 70.0f}, {0.0f, 0.5f});
+                                                     {166.0f, 70.0f}, {0.0f, 0.5f});
     engine::Text* text =
         Widgets::Label(labelRect, label, 30.0f, engine::Text::Alignment::MiddleLeft, Color::White(), true);
     text->bestFit = true;

@@ -97,10 +97,6 @@ ItemQuest* MakeRow(engine::Transform* parent, QuestType type) {
     return row;
 }
 
-void SetActive(engine::Component* c, bool active) {
-    if (c) c->gameObject()->SetActive(active);
-}
-
 }  // namespace
 
 PopupDailyQuest* PopupDailyQuest::Build(engine::GameObject& root) {
