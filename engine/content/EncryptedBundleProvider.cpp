@@ -1,5 +1,6 @@
 #include "engine/content/EncryptedBundleProvider.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "engine/app/AssetPath.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -24,9 +26,42 @@ std::shared_ptr<WebRequest> Fetch(const std::string& address) {
 
 }  // namespace
 
+// Unloads, at the end of each frame, the bundles whose last key was released during it.
+class BundleUnloader {
+public:
+    static void Track(EncryptedBundleProvider* provider, std::weak_ptr<bool> alive) {
+        Install();
+        List().emplace_back(provider, std::move(alive));
+    }
+
+private:
+    using Entry = std::pair<EncryptedBundleProvider*, std::weak_ptr<bool>>;
+    // Never torn down: providers held by other statics may outlive it at process exit.
+    static std::vector<Entry>& List() {
+        static auto* list = new std::vector<Entry>();
+        return *list;
+    }
+    static void Install() {
+        static bool installed = false;
+        if (installed) return;
+        installed = true;
+        static const char owner = 0;
+        World::Get().AddSystem(FramePhase::EndOfFrame, &owner, [] {
+            auto& list = List();
+            list.erase(
+                std::remove_if(list.begin(), list.end(), [](const Entry& e) { return e.second.expired(); }),
+                list.end());
+            auto snapshot = list;
+            for (auto& [provider, alive] : snapshot)
+                if (!alive.expired()) provider->UnloadReleased();
+        });
+    }
+};
+
 EncryptedBundleProvider::EncryptedBundleProvider(std::string baseAddress, std::string pad)
     : m_baseAddress(std::move(baseAddress)), m_pad(std::move(pad)) {
     while (m_baseAddress.size() > 1 && m_baseAddress.back() == '/') m_baseAddress.pop_back();
+    BundleUnloader::Track(this, m_alive);
 }
 
 EncryptedBundleProvider::~EncryptedBundleProvider() {
@@ -87,6 +122,12 @@ bool EncryptedBundleProvider::ReadCatalog(const std::string& text, std::string& 
         options.timeout = static_cast<int>(number("timeout", 30, 0, 600));
         options.retryCount = static_cast<int>(number("retries", 2, 0, 10));
         const std::string file = text("file");
+        // A bundle file sits in the catalog's own folder.
+        if (file.empty() || file[0] == '.' || file.find_first_of("/\\?#") != std::string::npos) {
+            Log::Warning("Bundle catalog entry " + std::to_string(i) + " names the file '" + file +
+                         "', which is not a plain file name; skipped");
+            continue;
+        }
         if (options.bundleName.empty()) options.bundleName = file;
         bundle.location.internalId = m_baseAddress + "/" + file;
         bundle.location.data = options;
@@ -191,9 +232,17 @@ void EncryptedBundleProvider::Release(const std::string& key) {
     Bundle* bundle = BundleOf(key);
     if (!bundle) return;
     bundle->held.erase(key);
-    if (bundle->held.empty() && bundle->waiting.empty() && bundle->resource) {
-        bundle->resource->Unload();
-        bundle->resource.reset();
+    bundle->unloadPending = bundle->held.empty();
+}
+
+void EncryptedBundleProvider::UnloadReleased() {
+    for (Bundle& bundle : m_bundles) {
+        if (!bundle.unloadPending) continue;
+        bundle.unloadPending = false;
+        if (bundle.held.empty() && bundle.waiting.empty() && bundle.resource) {
+            bundle.resource->Unload();
+            bundle.resource.reset();
+        }
     }
 }
 

@@ -27,7 +27,8 @@ public:
     // Fetches and reads the catalog; fails on a missing or malformed one.
     void Initialize(InitializeCallback done) override;
     void Provide(const std::string& key, ProvideCallback done) override;
-    // Once no key of a bundle is held any more, the bundle is unloaded.
+    // Once no key of a bundle is held any more, the bundle is unloaded at the end of the frame (so
+    // keys of one bundle loaded one after another share one download).
     void Release(const std::string& key) override;
     std::string Describe() const override;
 
@@ -58,7 +59,10 @@ private:
         std::shared_ptr<EncryptedBundleResource> resource;
         std::vector<std::pair<std::string, ProvideCallback>> waiting;
         std::set<std::string> held;
+        bool unloadPending = false;
     };
+    friend class BundleUnloader;
+    void UnloadReleased();
     bool ReadCatalog(const std::string& text, std::string& error);
     void StartBundle(Bundle& bundle);
     void Answer(Bundle& bundle);

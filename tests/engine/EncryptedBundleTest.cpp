@@ -448,7 +448,9 @@ TEST_F(EncryptedBundleTest, TheContentSystemReadsKeysFromBuiltBundlesOverFilesAn
         ContentSystem::Release(mode);
         EXPECT_TRUE(provider->IsBundleLoaded("data")) << "another key of it is still held";
         ContentSystem::Release(spin);
-        EXPECT_FALSE(provider->IsBundleLoaded("data")) << "unloaded with its last key";
+        EXPECT_TRUE(provider->IsBundleLoaded("data")) << "kept to the end of the frame for the next key";
+        World::Get().Step(Time::kFixedStep);
+        EXPECT_FALSE(provider->IsBundleLoaded("data")) << "unloaded after its last key";
 
         std::string store;
         ASSERT_TRUE(provider->LoadNow("store_config", store));
@@ -491,6 +493,25 @@ TEST(EncryptedBundleProviderTest, OnlyHttpAndHttpsAddressesWithAHostAreTaken) {
         SCOPED_TRACE(url);
         EXPECT_EQ(EncryptedBundleProvider::IsValidWebAddress(url), ok);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EncryptedBundleTest, ACatalogEntryPointingOutOfItsFolderIsSkipped) {
+    ASSERT_TRUE(WriteTextFileAtomic((m_folder / "secret.bundle").string(), "not for the game"));
+    ASSERT_TRUE(WriteTextFileAtomic(
+        (m_folder / "cdn" / "catalog.json").string(),
+        R"({"bundles":[{"name":"data","file":"../secret.bundle","keys":["data/ModeConfig"]}]})"));
+    ContentLogCapture log;
+    ContentSystem::SetProvider(std::make_shared<EncryptedBundleProvider>(
+        EncryptedBundleProvider::FileAddress((m_folder / "cdn").string()), kPad));
+    auto load = ContentSystem::LoadAssetAsync("data/ModeConfig");
+    ASSERT_TRUE(StepUntil([&] { return load->isDone; }));
+    EXPECT_FALSE(load->succeeded);
+    EXPECT_EQ(log.Count("which is not a plain file name; skipped"), 1u);
+    EXPECT_EQ(log.Count("no bundle holds 'data/ModeConfig'"), 1u);
 }
 
 }  // namespace
