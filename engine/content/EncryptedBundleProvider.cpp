@@ -203,9 +203,8 @@ void EncryptedBundleProvider::StartBundle(Bundle& bundle) {
         bundle.location,
         [alive, target, this](EncryptedBundleResource&, const RemoteProviderException* failure) {
             if (alive.expired()) return;
-            if (failure)
-                Log::Warning("Bundle '" + target->location.data->bundleName +
-                             "' failed: " + failure->message);
+            // The resource has logged the failure; the content system logs each key it leaves empty.
+            if (failure && failure->badData) target->badData = failure->innerError;
             Answer(*target);
         },
         m_pad);
@@ -219,12 +218,19 @@ void EncryptedBundleProvider::Provide(const std::string& key, ProvideCallback do
         done(std::move(result));
         return;
     }
+    if (!bundle->badData.empty()) {
+        BundleResult result;
+        result.error =
+            "bundle '" + bundle->location.data->bundleName + "' does not open (" + bundle->badData + ")";
+        done(std::move(result));
+        return;
+    }
     if (bundle->resource && bundle->resource->completed() && bundle->resource->succeeded()) {
         done(AnswerFor(*bundle, key));
         return;
     }
     bundle->waiting.emplace_back(key, std::move(done));
-    // A bundle that failed earlier is fetched anew for a later load.
+    // A bundle whose download failed earlier is fetched anew for a later load.
     if (!bundle->resource || bundle->resource->completed()) StartBundle(*bundle);
 }
 

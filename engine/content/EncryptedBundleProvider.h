@@ -60,6 +60,7 @@ private:
         std::vector<std::pair<std::string, ProvideCallback>> waiting;
         std::set<std::string> held;
         bool unloadPending = false;
+        std::string badData;  // why its bytes did not open; they are not fetched again
     };
     friend class BundleUnloader;
     void UnloadReleased();

@@ -217,7 +217,7 @@ void EncryptedBundleResource::WebRequestOperationCompleted() {
             CompleteHandle(nullptr);
         } else {
             RemoteProviderException failure{"Unable to open asset bundle from : " + m_TransformedInternalId,
-                                            m_Location.internalId, std::nullopt, m_LastDecodeError};
+                                            m_Location.internalId, std::nullopt, m_LastDecodeError, true};
             Log::Error(failure.message + " (" + m_LastDecodeError + ")");
             CompleteHandle(&failure);
         }

@@ -43,6 +43,7 @@ struct RemoteProviderException {
     std::string location;
     std::optional<WebRequestResult> webRequestResult;
     std::string innerError;
+    bool badData = false;  // the bytes arrived but did not open: fetching them again would not help
     std::string ToString() const;
 };
 

@@ -152,7 +152,8 @@ TEST_F(BundleBootTest, ADamagedDataBundleStillBootsWithTheCatalogsDefaults) {
     ScopedEnv dir("SNAKE_BUNDLES_DIR", m_bundles.string());
     ContentLogCapture log;
     ASSERT_TRUE(BootAndPlay());
-    EXPECT_GE(log.Count("Unable to open asset bundle from : "), 1u);
+    EXPECT_EQ(log.Count("Unable to open asset bundle from : "), 1u) << "one line, not one per key";
+    EXPECT_GE(log.Count("does not open (CRC mismatch"), 1u) << "the later keys say why";
     EXPECT_EQ(AssetGameManager::InstanceIfAny()->SizeSkins(), 0) << "nothing half-loaded is used";
     EXPECT_EQ(Scenes::ReadStoreConfig(), AuthoredText("store_config.json")) << "its own bundle is intact";
 }
