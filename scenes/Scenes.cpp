@@ -10,6 +10,7 @@
 #include "engine/app/Runner.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/ContentSystem.h"
+#include "engine/content/EncryptedBundleProvider.h"
 #include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -55,6 +56,8 @@ void SaveInBackground() {
 void Scenes::Bootstrap() {
     engine::Audio::Init();
     engine::WebRequests::InstallFrameHook();
+    // Content comes from the scrambled bundles, or from plain files when there are none.
+    engine::EncryptedBundleProvider::InstallForGame();
     // Both after the runner's input backend, so taps land in their own frame; the bot's finger goes
     // down before the UI reads the touches.
     const engine::RunnerOptions& options = engine::Runner::options();
@@ -114,6 +117,12 @@ void Scenes::RegisterScenes() {
 }
 
 std::string Scenes::ReadStoreConfig() {
+    // The loading scene needs the text while it is built, so a bundle load waits for it (bounded).
+    if (auto* bundles = dynamic_cast<engine::EncryptedBundleProvider*>(engine::ContentSystem::provider())) {
+        std::string bundled;
+        if (bundles->LoadNow("store_config", bundled)) return bundled;
+        engine::Log::Warning("store configuration not in the bundles; reading the content folder");
+    }
     const std::string path = engine::ContentSystem::DefaultContentFolder() + "/store_config.json";
     std::string text;
     if (!engine::ReadTextFile(path, text)) {

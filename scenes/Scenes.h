@@ -49,7 +49,8 @@ public:
     static void BuildSceneTreasure(engine::GameObject& root);
     static void BuildSceneCollection(engine::GameObject& root);
 
-    // The skin store configuration text from <content folder>/store_config.json; "{}" with a log line
-    // when it cannot be read, so the profile still loads (with no store skins).
+    // The skin store configuration text: from the content bundles when they provide the content (a
+    // bounded blocking load), else <content folder>/store_config.json; "{}" with a log line when it
+    // cannot be read, so the profile still loads (with no store skins).
     static std::string ReadStoreConfig();
 };

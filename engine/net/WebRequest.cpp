@@ -77,6 +77,10 @@ bool IsWebUrl(const std::string& url) {
     return startsWith("http://") || startsWith("https://");
 }
 
+bool IsFileUrl(const std::string& url) {
+    return url.size() > 8 && url.compare(0, 8, "file:///") == 0;
+}
+
 // The errors a download retry rule treats as permanent get stable texts; the rest keep curl's detail.
 std::string ErrorText(CURLcode code, const char* detail) {
     switch (code) {
@@ -122,14 +126,18 @@ std::shared_ptr<WebRequest> WebRequest::Post(const std::string& url, const std::
     return Start("POST", url, &body, contentType, timeoutSeconds);
 }
 
+std::shared_ptr<WebRequest> WebRequest::GetFile(const std::string& fileUrl, double timeoutSeconds) {
+    return Start("GET", fileUrl, nullptr, "", timeoutSeconds, true);
+}
+
 std::shared_ptr<WebRequest> WebRequest::Start(const std::string& method, const std::string& url,
                                               const std::string* body, const std::string& contentType,
-                                              double timeoutSeconds) {
+                                              double timeoutSeconds, bool fileUrl) {
     WebRequestRegistry& registry = Requests();
     std::shared_ptr<WebRequest> request(new WebRequest());
     request->m_url = url;
     request->m_method = method;
-    if (!IsWebUrl(url)) {
+    if (fileUrl ? !IsFileUrl(url) : !IsWebUrl(url)) {
         Log::Warning("Web request refused for '" + url +
                      "': only http:// and https:// addresses are fetched");
         request->Fail("Unsupported Protocol");
@@ -150,7 +158,7 @@ std::shared_ptr<WebRequest> WebRequest::Start(const std::string& method, const s
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, fileUrl ? "file" : "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "snake/1.0");
@@ -266,7 +274,7 @@ void WebRequests::Poll() {
             } else if (code != CURLE_OK) {
                 request->m_timedOut = code == CURLE_OPERATION_TIMEDOUT;
                 error = ErrorText(code, request->m_transfer->errorBuffer);
-            } else if (status < 200 || status >= 300) {
+            } else if (!IsFileUrl(request->m_url) && (status < 200 || status >= 300)) {
                 error = "HTTP error " + std::to_string(status);
             }
             curl_multi_remove_handle(registry.multi, easy);

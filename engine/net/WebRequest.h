@@ -24,6 +24,9 @@ public:
     static std::shared_ptr<WebRequest> Get(const std::string& url, double timeoutSeconds = 30);
     static std::shared_ptr<WebRequest> Post(const std::string& url, const std::string& body,
                                             const std::string& contentType, double timeoutSeconds = 30);
+    // Reads a local file:///absolute/path through the same transfer machinery (bundles on disk), so a
+    // local read is queued, watched and completed like a download. Only file:// addresses are taken.
+    static std::shared_ptr<WebRequest> GetFile(const std::string& fileUrl, double timeoutSeconds = 0);
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
@@ -60,7 +63,7 @@ private:
     WebRequest() = default;
     static std::shared_ptr<WebRequest> Start(const std::string& method, const std::string& url,
                                              const std::string* body, const std::string& contentType,
-                                             double timeoutSeconds);
+                                             double timeoutSeconds, bool fileUrl = false);
     void Fail(const std::string& error);
 
     std::string m_url;
