@@ -103,6 +103,7 @@ private:
     double m_retryDelay = 0;
     double m_nextTry = 0;  // unscaled time before which no post starts
     bool m_logFailureReported = false;
+    bool m_logTailChecked = false;  // a torn last line of the log file (a cut write) has been dropped
     bool m_outboxFailureReported = false;
     bool m_capReported = false;
 };
