@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/content/ContentSystem.h"
 #include "engine/content/SpriteCatalog.h"
@@ -148,6 +149,7 @@ engine::Routine AssetGameManager::LoadAsset(std::string key, std::shared_ptr<con
     if (load->succeeded) {
         auto record = std::make_shared<T>();
         if (engine::ReadJsonRecord(load->text, *record, what)) {
+            if constexpr (std::is_same_v<T, ModeConfig>) record->ApplyBounds(key);
             field = std::move(record);
         } else {
             engine::Log::Warning("Content '" + key + "' is not a readable " + what + "; it stays empty");

@@ -1,5 +1,6 @@
 #include "profile/AssetRecords.h"
 
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -64,6 +65,78 @@ const PopulationConfig* ModeConfig::GetPopulationConfig(SceneType type) const {
     const ModeDataConfig* found =
         FirstWhere(modeDataConfigs, [type](const ModeDataConfig& m) { return m.sceneType == type; });
     return found ? &found->populationConfig : nullptr;
+}
+
+// ---- Bounds --------------------------------------------------------------------------------------
+
+namespace {
+
+std::string Where(const std::string& file, SceneType mode) {
+    return "ModeConfig '" + file + "', " + std::string(ToString(mode)) + ": ";
+}
+
+// A count within 0..max: past max it is cut to max, below 0 it takes `fallback` (both logged).
+void BoundCount(int32_t& count, int32_t max, int32_t fallback, const std::string& where, const char* what) {
+    if (count > max) {
+        engine::Log::Warning(where + what + " " + std::to_string(count) + " is past its bound; using " +
+                             std::to_string(max));
+        count = max;
+    } else if (count < 0) {
+        engine::Log::Warning(where + what + " " + std::to_string(count) + " is negative; using " +
+                             std::to_string(fallback));
+        count = fallback;
+    }
+}
+
+// A size within (0, max] for the field, [0, max] otherwise; anything else not a size takes `fallback`.
+void BoundSize(float& size, float max, float fallback, bool positive, const std::string& where,
+               const char* what) {
+    if (size > max) {
+        engine::Log::Warning(where + what + " " + std::to_string(size) + " is past its bound; using " +
+                             std::to_string(max));
+        size = max;
+    } else if (!std::isfinite(size) || size < 0.0f || (positive && size == 0.0f)) {
+        engine::Log::Warning(where + what + " " + std::to_string(size) + " is not a size; using " +
+                             std::to_string(fallback));
+        size = fallback;
+    }
+}
+
+void Bound(FoodConfig& r, const std::string& where) {
+    const FoodConfig defaults;
+    BoundCount(r.foodQuantity, FoodConfig::MAX_FOOD_QUANTITY, defaults.foodQuantity, where, "foodQuantity");
+    BoundCount(r.groupQuantity, FoodConfig::MAX_GROUP_QUANTITY, defaults.groupQuantity, where,
+               "groupQuantity");
+    // The rows share one bound, taken in table order: the first rows are placed as authored.
+    int32_t left = FoodConfig::MAX_PICKUPS;
+    for (PickupEntry& entry : r.pickups) {
+        const std::string what = std::string(ToString(entry.kind)) + " pickups";
+        BoundCount(entry.count, left, FoodConfig::DefaultPickupCount(entry.kind), where, what.c_str());
+        if (entry.count > left) entry.count = left;  // a built-in count past what is left
+        left -= entry.count;
+    }
+}
+
+void Bound(PopulationConfig& r, const std::string& where) {
+    const PopulationConfig defaults;
+    BoundCount(r.small, PopulationConfig::MAX_SNAKES_PER_CLASS, defaults.small, where, "small");
+    BoundCount(r.medium, PopulationConfig::MAX_SNAKES_PER_CLASS, defaults.medium, where, "medium");
+    BoundCount(r.big, PopulationConfig::MAX_SNAKES_PER_CLASS, defaults.big, where, "big");
+    BoundCount(r.fake, PopulationConfig::MAX_FAKE, defaults.fake, where, "fake");
+    BoundSize(r.spawnCircleLenght, PopulationConfig::MAX_FIELD_HALF_SIZE, defaults.spawnCircleLenght, true,
+              where, "spawnCircleLenght");
+    BoundSize(r.spawnFoodCircleLenght, PopulationConfig::MAX_FIELD_HALF_SIZE, defaults.spawnFoodCircleLenght,
+              false, where, "spawnFoodCircleLenght");
+}
+
+}  // namespace
+
+void ModeConfig::ApplyBounds(const std::string& file) {
+    for (ModeDataConfig& mode : modeDataConfigs) {
+        const std::string where = Where(file, mode.sceneType);
+        Bound(mode.foodConfig, where);
+        Bound(mode.populationConfig, where);
+    }
 }
 
 // ---- JSON ----------------------------------------------------------------------------------------

@@ -254,6 +254,13 @@ struct PickupEntry {
 // "coinQuantity" and "chestCoinQuantity" make the table (booster items, coins, chests), each missing
 // one keeping its built-in count.
 struct FoodConfig {
+    // Every food is a scene object with a trigger; a few times the authored field still fills in a frame.
+    static constexpr int32_t MAX_FOOD_QUANTITY = 5000;
+    // Each group is an object of its own that respawns its food; past this the groups are crumbs.
+    static constexpr int32_t MAX_GROUP_QUANTITY = 500;
+    // Pickups of all rows together: each is an object the spawner places and brings back.
+    static constexpr int32_t MAX_PICKUPS = 500;
+
     int32_t foodQuantity = 1500;
     int32_t groupQuantity = 150;
     std::vector<PickupEntry> pickups = DefaultPickups();
@@ -268,6 +275,14 @@ struct FoodConfig {
 
 // The AI snakes and the field size of a mode; the defaults are the endless mode's.
 struct PopulationConfig {
+    // Every AI snake steers and moves its whole body each frame; three times the authored crowd per class.
+    static constexpr int32_t MAX_SNAKES_PER_CLASS = 60;
+    // Leaderboard-only names: each is an entry the board ranks at every update.
+    static constexpr int32_t MAX_FAKE = 500;
+    // The field's half-size: walls, background and spawn places scale with it, and float positions
+    // coarsen far out; twenty times the authored field.
+    static constexpr float MAX_FIELD_HALF_SIZE = 5000.0f;
+
     int32_t small = 20;
     int32_t medium = 10;
     int32_t big = 5;
@@ -288,6 +303,11 @@ struct ModeConfig {
     // The settings of the first entry of that mode, or nullptr.
     const FoodConfig* GetFoodConfig(SceneType type) const;
     const PopulationConfig* GetPopulationConfig(SceneType type) const;
+
+    // Holds every count and size to its bound (the MAX_ constants of FoodConfig and PopulationConfig):
+    // a value past it is cut to it, a negative count (or a size that is not a positive number) takes
+    // the built-in value; each change is logged with the value and `file`, the content it came from.
+    void ApplyBounds(const std::string& file);
 };
 
 // ---- JSON ----------------------------------------------------------------------------------------

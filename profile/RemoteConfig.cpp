@@ -73,11 +73,19 @@ bool IsBlank(std::string_view text) {
                        [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
 }
 
-// A 64-bit value into a 32-bit field; out of range keeps the field (logged).
+// A 64-bit value into a 32-bit field within the key's range; outside it keeps the field (logged).
 void StoreInt32(const char* key, int64_t value, int32_t& field) {
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+    int64_t min = std::numeric_limits<int32_t>::min();
+    int64_t max = std::numeric_limits<int32_t>::max();
+    for (const RemoteRange& range : RemoteConfig::RANGES) {
+        if (std::string_view(range.key) != key) continue;
+        min = range.min;
+        max = range.max;
+    }
+    if (value < min || value > max) {
         engine::Log::Warning(std::string("Remote config: '") + key + "' = " + std::to_string(value) +
-                             " is out of range; keeping " + std::to_string(field));
+                             " is out of its range " + std::to_string(min) + " to " + std::to_string(max) +
+                             "; keeping " + std::to_string(field));
         return;
     }
     field = static_cast<int32_t>(value);

@@ -43,6 +43,14 @@ struct StoneProcessRankJSON {
 void FromJson(const nlohmann::json& j, StoneProcessRankJSON& list);
 void ToJson(nlohmann::json& j, const StoneProcessRankJSON& list);
 
+// The range a remote integer must fall in; a value outside it (remote or cached) is refused with a
+// warning and the field keeps what it had (cached or built in).
+struct RemoteRange {
+    const char* key;
+    int32_t min;
+    int32_t max;
+};
+
 class RemoteConfig : public engine::Component {
 public:
     static constexpr const char* KEY_SHOW_APP_OPEN = "SHOW_APP_OPEN";
@@ -54,6 +62,21 @@ public:
     static constexpr const char* KEY_OPEN_CHOOSE_MODE_BY_LOSE_TIMES = "OPEN_CHOOSE_MODE_BY_LOSE_TIMES";
     static constexpr const char* KEY_OPEN_CUSTOMIZE_BY_LOSE_TIMES = "OPEN_CUSTOMIZE_BY_LOSE_TIMES";
     static constexpr const char* KEY_RANK_PROCESS_POINT_NEW = "RANK_PROCESS_POINT_NEW";
+
+    // Every integer key's range, one row each.
+    static constexpr RemoteRange RANGES[] = {
+        // tenths of the AI snakes that play smart: none to all of them
+        {KEY_DIFFICULTY_RANK, 0, 10},
+        // seconds between difficulty steps: 0 would step every frame; no game lasts an hour
+        {KEY_INCREASE_DIFFICULTY_RANK_TIME, 1, 3600},
+        // seconds of a Collection game: too short to read the word below 10; an hour is a typo
+        {KEY_TIME_PLAY_ABC_MODE, 10, 3600},
+        // finished games before interstitials: a count; a million already means never
+        {KEY_INTERSTITIAL_START_AFTER, 0, 1000000},
+        // lost games before the main screen's prompts: 0 or less would prompt every visit
+        {KEY_OPEN_CHOOSE_MODE_BY_LOSE_TIMES, 1, 1000000},
+        {KEY_OPEN_CUSTOMIZE_BY_LOSE_TIMES, 1, 1000000},
+    };
 
     static inline bool showAppOpen = true;              // app-open ads shown and their service started
     static inline int32_t difficultyRank = 5;           // lowest number of smart AI snakes
@@ -84,7 +107,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // The three cached values replace the current ones when the store has them.
+    // The three cached values replace the current ones when the store has them (and they are in range).
     void LoadLocalData();
     // Asks the service for its dependency check; the answer continues the start-up on a later frame.
     void OnInit();
@@ -96,7 +119,8 @@ public:
     // Activate, then ParseData whatever the outcome.
     void FetchComplete();
     // Reads and applies every value the service now reports, writes the cache, raises LoadConfigSuccess.
-    // An unreadable value keeps the current one (logged) and the rest still apply.
+    // An unreadable value, or one out of its RANGES row, keeps the current one (logged) and the rest
+    // still apply.
     void ParseData();
 
     // The "RANK_PROCESS_POINT" rule: blank -> empty; else split at ",", empty pieces skipped, the rest

@@ -157,7 +157,13 @@ void AnalyticsSender::Send(const std::string& name, const nlohmann::json& params
     event["params"] = params.is_object() ? params : nlohmann::json::object();
     event["time"] = NowText();
     std::string line = engine::JsonToText(event);
+    // A line cut short (a full disk, a kill) must not swallow this one: it is dropped first.
+    if (!m_logTailChecked) {
+        engine::DropTornLastLine(m_logPath);
+        m_logTailChecked = true;
+    }
     AppendLine(m_logPath, line, m_logFailureReported);
+    if (m_logFailureReported) m_logTailChecked = false;
     if (m_postUrl.empty()) return;
 
     if (m_unposted.size() >= maxUnposted) GiveUpOldest();

@@ -131,6 +131,7 @@ private:
     bool m_exitPost = false;         // the running post was started by the exit flush
     bool m_refusedFailureReported = false;
     bool m_logFailureReported = false;
+    bool m_logTailChecked = false;  // a torn last line of the log file (a cut write) has been dropped
     bool m_outboxFailureReported = false;
     bool m_capReported = false;
 };

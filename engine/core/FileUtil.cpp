@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -84,6 +86,47 @@ bool WriteTextFileAtomic(const std::string& path, const std::string& text) {
         ::close(dirFd);
     }
     return true;
+}
+
+size_t DropTornLastLine(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return 0;
+    // Read backwards a block at a time: the file may be large, the torn line is at most one line long.
+    long size = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+    long keep = 0;  // bytes up to and with the last newline
+    bool readFailed = size < 0;
+    char buffer[4096];
+    for (long end = size; end > 0 && !readFailed;) {
+        const long start = std::max(0L, end - static_cast<long>(sizeof buffer));
+        const size_t length = static_cast<size_t>(end - start);
+        if (std::fseek(file, start, SEEK_SET) != 0 || std::fread(buffer, 1, length, file) != length) {
+            readFailed = true;
+            break;
+        }
+        const size_t newline = std::string_view(buffer, length).rfind('\n');
+        if (newline != std::string_view::npos) {
+            keep = start + static_cast<long>(newline) + 1;
+            break;
+        }
+        end = start;
+    }
+    std::fclose(file);
+    if (readFailed) {
+        Log::Warning("Cannot check the last line of '" + path + "'");
+        return 0;
+    }
+    if (keep == size) return 0;
+    const size_t dropped = static_cast<size_t>(size - keep);
+    std::error_code ec;
+    fs::resize_file(path, static_cast<uintmax_t>(keep), ec);
+    if (ec) {
+        Log::Warning("'" + path + "' ends in a torn line of " + std::to_string(dropped) +
+                     " bytes that cannot be cut off (" + ec.message() + ")");
+        return 0;
+    }
+    Log::Warning("'" + path + "' ended in a torn line; dropped its " + std::to_string(dropped) + " bytes");
+    return dropped;
 }
 
 }  // namespace engine

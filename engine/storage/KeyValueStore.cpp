@@ -79,8 +79,10 @@ struct KeyValueStore::Impl {
 
     ~Impl() { Close(); }
 
+    // close_v2: a failed Open may still hold a statement; the connection (and its file) goes as soon
+    // as that statement is finalised instead of staying open for the whole run.
     void Close() {
-        if (db) sqlite3_close(db);
+        if (db) sqlite3_close_v2(db);
         db = nullptr;
     }
 
@@ -216,7 +218,13 @@ KeyValueStore::KeyValueStore(const std::string& path) : m_impl(std::make_unique<
         }
     }
     std::string error;
-    if (m_impl->Open(path, error)) return;
+    // SQLite reads an empty file as a new database; here it is a profile cut to nothing (a full disk, a
+    // kill mid-write), so it is kept aside like any other damaged one.
+    if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec) {
+        error = "the file is empty";
+    } else if (m_impl->Open(path, error)) {
+        return;
+    }
 
     if (!fs::is_regular_file(path, ec)) {
         Log::Error("KeyValueStore: cannot open '" + path + "' (" + error +

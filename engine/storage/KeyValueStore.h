@@ -10,8 +10,9 @@ namespace engine {
 
 class KeyValueStore {
 public:
-    // Opens (or creates) the database at `path`. A file that cannot be opened or is corrupt is moved
-    // aside (path + ".corrupt-<time>") with a log line, and a fresh store is used. When no file can be
+    // Opens (or creates) the database at `path`. A file that cannot be opened, is empty or is corrupt is
+    // moved aside (path + ".corrupt-<time>") with a log line, its connection closed, and a fresh store
+    // is used. When no file can be
     // used at all (the folder cannot be made, the path is a folder) values live in memory only and
     // Flush returns false.
     explicit KeyValueStore(const std::string& path);

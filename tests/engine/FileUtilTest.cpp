@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/ContentLogCapture.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -69,6 +70,36 @@ TEST_F(FileUtilTest, AFailedWriteKeepsTheOldFile) {
     size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(m_folder)) ++entries;
     EXPECT_EQ(entries, 2u) << "no temporary file is left behind";
+}
+
+TEST_F(FileUtilTest, ATornLastLineIsCutOffAndWholeLinesStay) {
+    const std::string longTorn(10000, 't');  // longer than one read block
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string after;
+    };
+    const std::vector<Case> cases = {
+        {"whole lines", "{\"a\":1}\n{\"b\":2}\n", "{\"a\":1}\n{\"b\":2}\n"},
+        {"empty file", "", ""},
+        {"torn after whole lines", "{\"a\":1}\n{\"b\":2}\n{\"c\":", "{\"a\":1}\n{\"b\":2}\n"},
+        {"one torn line only", "{\"a\":1", ""},
+        {"torn line longer than a block", "{\"a\":1}\n" + longTorn, "{\"a\":1}\n"},
+        {"torn line with nothing before over blocks", longTorn, ""},
+    };
+    const std::string path = (m_folder / "events.jsonl").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        { std::ofstream(path, std::ios::binary | std::ios::trunc) << c.before; }
+        ContentLogCapture log;
+        EXPECT_EQ(engine::DropTornLastLine(path), c.before.size() - c.after.size());
+        std::string back;
+        ASSERT_TRUE(engine::ReadTextFile(path, back));
+        EXPECT_EQ(back, c.after);
+        EXPECT_EQ(log.Count("torn line"), c.before == c.after ? 0u : 1u) << "a cut is logged, nothing else";
+    }
+    EXPECT_EQ(engine::DropTornLastLine((m_folder / "absent.jsonl").string()), 0u);
+    EXPECT_FALSE(fs::exists(m_folder / "absent.jsonl")) << "a missing file is not made";
 }
 
 }  // namespace

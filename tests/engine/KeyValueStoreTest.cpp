@@ -65,6 +65,19 @@ protected:
     std::string m_path;
 };
 
+// How many of this process's open file descriptors point at `file`.
+int OpenDescriptorsTo(const fs::path& file) {
+    std::error_code ec;
+    const fs::path target = fs::weakly_canonical(file, ec);
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code linkEc;
+        const fs::path points = fs::read_symlink(entry.path(), linkEc);
+        if (!linkEc && points == target) ++count;
+    }
+    return count;
+}
+
 TEST_F(KeyValueStoreTest, ValuesSurviveCloseAndReopen) {
     const std::vector<std::pair<std::string, int64_t>> ints = {
         {"zero", 0},
@@ -194,9 +207,13 @@ TEST_F(KeyValueStoreTest, CorruptFileIsMovedAsideAndAFreshStoreUsed) {
     ASSERT_GT(validPrefix.size(), 4096u);
     // A real header followed by wrecked pages, and bytes that were never a database.
     std::string wreckedPages = validPrefix.substr(0, 100) + std::string(validPrefix.size() - 100, '\xA5');
+    // The schema page intact and the data pages wrecked: the file opens and fails its integrity check.
+    std::string wreckedData = validPrefix.substr(0, 4096) + std::string(validPrefix.size() - 4096, '\xA5');
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"garbage", "this is not a database at all, just some garbage bytes\x01\x02\x03"},
         {"wrecked pages", wreckedPages},
+        {"wrecked data pages", wreckedData},
+        {"zero length", ""},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
@@ -209,6 +226,9 @@ TEST_F(KeyValueStoreTest, CorruptFileIsMovedAsideAndAFreshStoreUsed) {
         {
             KeyValueStore store(m_path);
             EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "moved it to")) << "no warning logged";
+            const auto movedAside = AsideFiles();
+            ASSERT_EQ(movedAside.size(), 1u);
+            EXPECT_EQ(OpenDescriptorsTo(movedAside[0]), 0) << "the damaged file's connection stays open";
             EXPECT_FALSE(store.HasKey("filler"));
             store.SetInt("fresh", 1);
             EXPECT_TRUE(store.Flush());

@@ -324,6 +324,73 @@ TEST_F(RemoteConfigTest, ABadValueKeepsItsFieldAndTheRestStillApply) {
     }
 }
 
+TEST_F(RemoteConfigTest, AValueOutOfItsRangeIsRefusedAndTheDefaultStays) {
+    struct Case {
+        const char* key;
+        int64_t value;
+        int32_t* field;
+        int32_t kept;  // the built-in value
+    };
+    const std::vector<Case> cases = {
+        {"DIFFICULTY_RANK", -1, &RemoteConfig::difficultyRank, 5},
+        {"DIFFICULTY_RANK", 11, &RemoteConfig::difficultyRank, 5},
+        {"INCREASE_DIFFICULTY_RANK_TIME", 0, &RemoteConfig::timeDifficultyRank, 10},
+        {"INCREASE_DIFFICULTY_RANK_TIME", -5, &RemoteConfig::timeDifficultyRank, 10},
+        {"INCREASE_DIFFICULTY_RANK_TIME", 3601, &RemoteConfig::timeDifficultyRank, 10},
+        {"TIME_PLAY_ABC_MODE", 0, &RemoteConfig::timePlayModeAlphabet, 60},
+        {"TIME_PLAY_ABC_MODE", 9, &RemoteConfig::timePlayModeAlphabet, 60},
+        {"TIME_PLAY_ABC_MODE", 1000000000, &RemoteConfig::timePlayModeAlphabet, 60},
+        {"INTERSTITIAL_START_AFTER", -1, &RemoteConfig::intertitialStartAfter, 999},
+        {"INTERSTITIAL_START_AFTER", 1000001, &RemoteConfig::intertitialStartAfter, 999},
+        {"OPEN_CHOOSE_MODE_BY_LOSE_TIMES", 0, &RemoteConfig::openChooseModeByLoseTimes, 3},
+        {"OPEN_CHOOSE_MODE_BY_LOSE_TIMES", -3, &RemoteConfig::openChooseModeByLoseTimes, 3},
+        {"OPEN_CUSTOMIZE_BY_LOSE_TIMES", 0, &RemoteConfig::openCustomizeByLoseTimes, 5},
+        {"OPEN_CUSTOMIZE_BY_LOSE_TIMES", 2000000, &RemoteConfig::openCustomizeByLoseTimes, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.value));
+        servicetest::QuietLog quiet;
+        // The value beside one in range, which still applies.
+        Serve(nlohmann::json{{c.key, c.value}, {"SHOW_APP_OPEN", false}}.dump());
+        Boot();
+        EXPECT_EQ(m_loaded, 1);
+        EXPECT_EQ(*c.field, c.kept);
+        EXPECT_FALSE(RemoteConfig::showAppOpen);
+        EXPECT_TRUE(quiet.Contains(std::string("'") + c.key + "' = " + std::to_string(c.value) +
+                                   " is out of its range"))
+            << "the refusal names the key and the value";
+        m_server.reset();
+        Restart();
+    }
+    // The bounds themselves are values like any other.
+    Serve(R"({"DIFFICULTY_RANK":0,"INCREASE_DIFFICULTY_RANK_TIME":3600,"TIME_PLAY_ABC_MODE":10,
+              "INTERSTITIAL_START_AFTER":1000000,"OPEN_CHOOSE_MODE_BY_LOSE_TIMES":1,
+              "OPEN_CUSTOMIZE_BY_LOSE_TIMES":1000000})");
+    Boot();
+    EXPECT_EQ(RemoteConfig::difficultyRank, 0);
+    EXPECT_EQ(RemoteConfig::timeDifficultyRank, 3600);
+    EXPECT_EQ(RemoteConfig::timePlayModeAlphabet, 10);
+    EXPECT_EQ(RemoteConfig::intertitialStartAfter, 1000000);
+    EXPECT_EQ(RemoteConfig::openChooseModeByLoseTimes, 1);
+    EXPECT_EQ(RemoteConfig::openCustomizeByLoseTimes, 1000000);
+}
+
+TEST_F(RemoteConfigTest, ACachedValueStandsAgainstARemoteOneOutOfRangeAndABadCacheIsRefused) {
+    servicetest::QuietLog quiet;
+    m_temp->store().SetInt("OPEN_CHOOSE_MODE_BY_LOSE_TIMES", 7);  // a good cache
+    m_temp->store().SetInt("OPEN_CUSTOMIZE_BY_LOSE_TIMES", -4);   // a cache no version writes
+    Serve(R"({"OPEN_CHOOSE_MODE_BY_LOSE_TIMES":0})");
+    CreateConfig();
+    EXPECT_EQ(RemoteConfig::openChooseModeByLoseTimes, 7);
+    EXPECT_EQ(RemoteConfig::openCustomizeByLoseTimes, 5) << "the bad cache leaves the built-in value";
+    EXPECT_TRUE(quiet.Contains("'OPEN_CUSTOMIZE_BY_LOSE_TIMES' = -4 is out of its range"));
+    SystemController::InitAnalytics();
+    ASSERT_TRUE(StepUntil([this] { return m_loaded > 0; }));
+    EXPECT_EQ(RemoteConfig::openChooseModeByLoseTimes, 7) << "the cached value stays";
+    EXPECT_EQ(m_temp->store().GetInt("OPEN_CHOOSE_MODE_BY_LOSE_TIMES", -1), 7);
+    EXPECT_EQ(m_temp->store().GetInt("OPEN_CUSTOMIZE_BY_LOSE_TIMES", -1), 5) << "the cache is mended";
+}
+
 TEST_F(RemoteConfigTest, AStalledServerTimesOutAndTheDefaultsStay) {
     servicetest::QuietLog quiet;
     Serve("{}");
