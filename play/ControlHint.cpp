@@ -4,8 +4,10 @@
 
 #include "arena/PlayerInput.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Gamepad.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "profile/MainModel.h"
 
 void ControlHint::Awake() {
@@ -16,8 +18,16 @@ void ControlHint::Awake() {
 }
 
 void ControlHint::Update() {
-    if (m_dismissed || MainModel::isStop || !PlayerInput::connected) return;
+    if (m_dismissed) return;
+    if (engine::Gamepad::active() != m_showsGamepad) ShowControlsOf(engine::Gamepad::active());
+    if (MainModel::isStop || !PlayerInput::connected) return;
     if (glm::length(PlayerInput::direction) >= STEER_THRESHOLD) Dismiss();
+}
+
+void ControlHint::ShowControlsOf(bool gamepad) {
+    m_showsGamepad = gamepad;
+    if (engine::Text* t = steerText.get()) t->text = gamepad ? PAD_STEER_TEXT : STEER_TEXT;
+    if (engine::Text* t = sprintText.get()) t->text = gamepad ? PAD_SPRINT_TEXT : SPRINT_TEXT;
 }
 
 void ControlHint::Dismiss() {

@@ -264,15 +264,18 @@ void BuildControlHint(Transform* safeArea, Hud& hud) {
     Widgets::SpriteImage(card, "panel_inset", kPanelTint);
     RectTransform* steer =
         Widgets::Stretch(card->transform(), "Steer", {24.0f, kCardSize.y * 0.5f - 4.0f}, {-24.0f, -8.0f});
-    HudLabel(steer, ControlHint::STEER_TEXT, 42.0f, engine::Text::Alignment::MiddleCenter);
+    engine::Text* steerText =
+        HudLabel(steer, ControlHint::STEER_TEXT, 42.0f, engine::Text::Alignment::MiddleCenter);
     RectTransform* sprint =
         Widgets::Stretch(card->transform(), "Sprint", {24.0f, 8.0f}, {-24.0f, -kCardSize.y * 0.5f + 4.0f});
-    HudLabel(sprint, ControlHint::SPRINT_TEXT, 36.0f, engine::Text::Alignment::MiddleCenter,
-             Palette::kTextSoft);
+    engine::Text* sprintText = HudLabel(sprint, ControlHint::SPRINT_TEXT, 36.0f,
+                                        engine::Text::Alignment::MiddleCenter, Palette::kTextSoft);
     auto* group = card->gameObject()->AddComponent<engine::CanvasGroup>();
     group->blocksRaycasts = false;  // a drag that starts on the card still reaches the joystick
     hud.controlHint = card->gameObject()->AddComponent<ControlHint>();
     hud.controlHint->group = group;
+    hud.controlHint->steerText = steerText;
+    hud.controlHint->sprintText = sprintText;
 }
 
 }  // namespace

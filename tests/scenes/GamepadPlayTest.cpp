@@ -22,12 +22,14 @@
 #include "engine/input/SdlEventPump.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Text.h"
 #include "hubs/GameController.h"
 #include "hubs/MainController.h"
 #include "menu/PopupBase.h"
 #include "menu/PopupLook.h"
 #include "menu/PopupManager.h"
 #include "menu/PopupMessageBox.h"
+#include "play/ControlHint.h"
 #include "play/GameSceneManager.h"
 #include "play/PopupPause.h"
 #include "scenes/Scenes.h"
@@ -213,6 +215,28 @@ TEST_F(GamepadPlayTest, SouthOrTheRightTriggerSprints) {
     Step(10);
     EXPECT_EQ(sprints, (std::vector<bool>{true, false, true, false}));
     EXPECT_FALSE(FindInScene<FocusNavigator>()->focused());  // no focus in play: south sprints
+}
+
+// The first game's hint tells the controls of the device in hand, until the player steers.
+TEST_F(GamepadPlayTest, TheControlHintTellsThePadsControlsWhileThePadIsInUse) {
+    BootIntoPlay();
+    ControlHint* hint = FindInScene<ControlHint>();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_FALSE(hint->dismissed()) << "a new profile sees the hint";
+    auto texts = [&] { return std::vector<std::string>{hint->steerText->text, hint->sprintText->text}; };
+    EXPECT_EQ(texts(), (std::vector<std::string>{ControlHint::STEER_TEXT, ControlHint::SPRINT_TEXT}));
+    PushAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);  // a sprint, not a steer: the hint stays
+    PushAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    Step(3);
+    EXPECT_EQ(texts(), (std::vector<std::string>{ControlHint::PAD_STEER_TEXT, ControlHint::PAD_SPRINT_TEXT}));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 100;
+    motion.motion.y = 100;
+    SDL_PushEvent(&motion);
+    Step(3);
+    EXPECT_EQ(texts(), (std::vector<std::string>{ControlHint::STEER_TEXT, ControlHint::SPRINT_TEXT}));
+    EXPECT_FALSE(hint->dismissed());
 }
 
 TEST_F(GamepadPlayTest, StartPausesAndEastIsBack) {
