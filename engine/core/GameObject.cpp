@@ -6,6 +6,13 @@
 
 namespace engine {
 
+LayerValue& LayerValue::operator=(int value) {
+    if (value == m_value) return *this;
+    m_value = value;
+    m_owner->transform()->NoteChange();
+    return *this;
+}
+
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
 
 GameObject::~GameObject() {
@@ -28,7 +35,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
         raw->m_scene = world.activeScene();
         world.activeScene()->AddRoot(std::move(owned));
     }
-    raw->m_transform.MarkDirty();
+    raw->m_transform.Touch();
     return raw;
 }
 
