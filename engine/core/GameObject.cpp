@@ -28,6 +28,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     if (parent) {
         GameObject* p = parent->gameObject();
         raw->m_parent = p;
+        raw->m_transform.m_parent = parent;
         raw->m_scene = p->m_scene;
         raw->m_activeInHierarchy = p->m_activeInHierarchy;
         p->m_children.push_back(std::move(owned));

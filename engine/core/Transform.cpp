@@ -33,7 +33,13 @@ void Transform::NoteChange() {
 }
 
 void Transform::Watch() {
-    for (Transform* t = this; t && !t->m_watched; t = t->parent()) t->m_watched = true;
+    if (m_watched) return;
+    m_watched = true;
+    for (Transform* p = m_parent; p; p = p->m_parent) {
+        p->m_watchedChildren = true;
+        if (p->m_watched) return;
+        p->m_watched = true;
+    }
 }
 
 void Transform::TakeMoved(std::vector<Transform*>& out) {
@@ -47,11 +53,6 @@ uint64_t Transform::changeVersion() const {
     uint64_t version = m_stamp;
     for (const Transform* t = parent(); t; t = t->parent()) version = std::max(version, t->m_stamp);
     return version;
-}
-
-Transform* Transform::parent() const {
-    GameObject* p = m_gameObject->parentObject();
-    return p ? p->transform() : nullptr;
 }
 
 int Transform::childCount() const {
@@ -279,6 +280,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     Scene* scene = target ? target->scene() : (self->scene() ? self->scene() : World::Get().activeScene());
     self->m_parent = target;
+    m_parent = newParent;
     if (target) {
         target->m_children.push_back(std::move(owned));
     } else {
@@ -298,7 +300,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         }
     }
     // The new chain must hear of moves that carry a collider along.
-    if (m_watched && newParent) newParent->Watch();
+    if (m_watched && newParent) {
+        newParent->m_watchedChildren = true;
+        newParent->Watch();
+    }
     Touch();
 
     bool parentActive = target ? target->activeInHierarchy() : true;

@@ -26,7 +26,7 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     GameObject* gameObject() const { return m_gameObject; }
-    Transform* parent() const;
+    Transform* parent() const { return m_parent; }
     // Re-parents; with worldPositionStays the world placement is kept, else the local one.
     // nullptr moves the object to its scene's root.
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -90,6 +90,7 @@ private:
     static const Transform* PlacingParent(const Transform* parent);
 
     GameObject* m_gameObject;
+    Transform* m_parent = nullptr;  // the parent object's transform, kept with GameObject's parent
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
@@ -99,8 +100,9 @@ private:
     mutable glm::vec3 m_worldPosition{0.0f};
     mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 m_worldScale{1.0f};
-    bool m_watched = false;  // a collider lives on this transform or below it (never cleared)
-    bool m_queued = false;   // in the moved list
+    bool m_watched = false;          // a collider lives on this transform or below it (never cleared)
+    bool m_watchedChildren = false;  // some child is watched (never cleared)
+    bool m_queued = false;           // in the moved list
     uint32_t m_queuedIndex = 0;
     int m_physicsSlot = -1;  // the trigger world's first collider slot on this object
 };

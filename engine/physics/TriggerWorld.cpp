@@ -61,6 +61,7 @@ void TriggerWorld::Reset() {
             s.transformMutable->m_physicsSlot = -1;
         }
     m_slots.clear();
+    m_hot.clear();
     m_freeSlots.clear();
     m_requery.clear();
     m_dirty.clear();
@@ -102,6 +103,7 @@ void TriggerWorld::Register(Collider2D* collider) {
     } else {
         index = static_cast<int>(m_slots.size());
         m_slots.emplace_back();
+        m_hot.emplace_back();
     }
     Slot& s = m_slots[static_cast<size_t>(index)];
     uint32_t generation = s.generation;
@@ -130,6 +132,7 @@ void TriggerWorld::Register(Collider2D* collider) {
     PlaceProxy(s, index, true);
     MarkRequery(s, index);
     collider->m_slot = index;
+    m_hot[static_cast<size_t>(index)] = Hot{s.syncedStep, s.generation, true};
     ++m_colliderCount;
 }
 
@@ -158,6 +161,7 @@ void TriggerWorld::Remove(Collider2D* collider, bool withEvents) {
     uint32_t generation = s.generation + 1;  // its candidate pairs read as stale from now on
     s = Slot{};
     s.generation = generation;
+    m_hot[static_cast<size_t>(index)] = Hot{0, generation, false};
     m_freeSlots.push_back(index);
     collider->m_slot = -1;
     --m_colliderCount;
@@ -253,6 +257,7 @@ void TriggerWorld::Queue(int index) {
 void TriggerWorld::QueueTree(const Transform* t) {
     for (int index = t->m_physicsSlot; index >= 0; index = m_slots[static_cast<size_t>(index)].nextOnObject)
         Queue(index);
+    if (!t->m_watchedChildren) return;
     for (const auto& child : t->gameObject()->children())
         if (child->transform()->m_watched) QueueTree(child->transform());
 }
@@ -268,6 +273,7 @@ void TriggerWorld::Sync() {
         s.queued = false;
         if (!s.collider) continue;
         s.syncedStep = m_contactStep;
+        m_hot[static_cast<size_t>(index)].syncedStep = m_contactStep;
         SyncSlot(index, s);
     }
     m_dirty.clear();
@@ -433,20 +439,25 @@ void TriggerWorld::UpdateContacts() {
     size_t write = 0;
     for (size_t r = 0; r < m_pairs.size(); ++r) {
         Pair p = m_pairs[r];
-        Slot& a = m_slots[static_cast<size_t>(p.slotLo)];
-        Slot& b = m_slots[static_cast<size_t>(p.slotHi)];
+        // The compact copies first: most pairs are decided without reading either slot.
+        const Hot& hotA = m_hot[static_cast<size_t>(p.slotLo)];
+        const Hot& hotB = m_hot[static_cast<size_t>(p.slotHi)];
         // A pair whose collider left is dropped; its exit went out when it left.
-        if (!a.collider || a.generation != p.genLo || !b.collider || b.generation != p.genHi) continue;
+        if (!hotA.alive || hotA.generation != p.genLo || !hotB.alive || hotB.generation != p.genHi) continue;
         Event e{p.orderLo, p.orderHi, p.slotLo, p.slotHi, p.genLo, p.genHi, write};
-        const bool changed =
-            p.fresh || m_matrixChanged || a.syncedStep == m_contactStep || b.syncedStep == m_contactStep;
+        const bool changed = p.fresh || m_matrixChanged || hotA.syncedStep == m_contactStep ||
+                             hotB.syncedStep == m_contactStep;
         if (!changed) {
             // Neither side was synced since the last test: the pair stands as it was.
-            if (p.touching && p.heard && (a.object->takesTriggerStay() || b.object->takesTriggerStay()))
+            if (p.touching && p.heard &&
+                (m_slots[static_cast<size_t>(p.slotLo)].object->takesTriggerStay() ||
+                 m_slots[static_cast<size_t>(p.slotHi)].object->takesTriggerStay()))
                 m_stays.push_back(e);
             m_pairs[write++] = p;
             continue;
         }
+        Slot& a = m_slots[static_cast<size_t>(p.slotLo)];
+        Slot& b = m_slots[static_cast<size_t>(p.slotHi)];
         p.fresh = false;
         bool keep = MayPair(a, b) && b2TestOverlap(a.fatAABB, b.fatAABB);
         bool now = keep && b2TestOverlap(a.aabb, b.aabb) && a.shape.Overlaps(b.shape);

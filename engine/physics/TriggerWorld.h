@@ -176,6 +176,13 @@ private:
     int m_treeSize[LayerMask::kLayerCount] = {};
     uint32_t m_usedLayers = 0;  // layers whose tree holds a proxy
     std::vector<Slot> m_slots;
+    // What the pair pass reads of every slot, packed beside m_slots.
+    struct Hot {
+        uint64_t syncedStep = 0;
+        uint32_t generation = 0;
+        bool alive = false;
+    };
+    std::vector<Hot> m_hot;
     std::vector<int> m_freeSlots;
     std::vector<int> m_requery;  // slots to query for new candidates (may hold stale entries)
     std::vector<int> m_dirty;    // slots to sync (may hold stale entries)
