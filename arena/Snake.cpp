@@ -198,6 +198,7 @@ void Snake::AddNewPart() {
         engine::GameObject* made = engine::Instantiate(pieceTemplate, at, templateRotation,
                                                        population ? population->transform() : nullptr);
         piece = made ? made->GetComponent<Piece>() : nullptr;
+        if (piece && population) population->NotePieceMade();
         if (!piece) {
             if (made) engine::Destroy(made);
             if (!m_warnedNoPiece) {
