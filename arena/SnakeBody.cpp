@@ -13,7 +13,6 @@ bool SnakeBody::Load(const Snake& snake) {
     m_position.resize(n);
     m_rotation.resize(n);
     m_markerLocal.resize(n);
-    m_scale.resize(n);
     m_blend.resize(n);
     m_firstFrame.resize(n);
     for (size_t i = 0; i < n; ++i) {
@@ -27,12 +26,9 @@ bool SnakeBody::Load(const Snake& snake) {
             if (t->parent() != piece->myTransform) return false;
             marker = t->localPosition();
         }
-        const glm::vec3 scale = piece->myTransform->localScale();
-        if (scale.x != scale.y || scale.x != scale.z) return false;
         m_position[i] = piece->currentPosition;
         m_rotation[i] = piece->currentRotation;
         m_markerLocal[i] = marker;
-        m_scale[i] = scale.x;
         m_blend[i] = piece->m_mOVlerpTime;
         m_firstFrame[i] = piece->m_firstFrame ? 1 : 0;
     }
@@ -59,7 +55,6 @@ void SnakeBody::Move(Snake& snake, bool updateScale, float deltaTime) {
     const float a = deltaTime * 12.0f * snake.speedMultiplier;
     const float blend = 0.3f + 0.65f * std::clamp(a, 0.0f, 1.0f);
     const float turn = snake.rotatingSpeed * a;
-    const glm::vec3 rootScale = snake.transform()->lossyScale();
     const float glowTarget =
         snake.speedMultiplier != snake.speedUpMultiplier ? Snake::MAX_COLOR : Snake::MIN_COLOR;
     if (glowTarget != m_glowTarget) {
@@ -108,12 +103,11 @@ void SnakeBody::Move(Snake& snake, bool updateScale, float deltaTime) {
                 if (halo->color.a != glowTarget) glowSettled = false;
             }
         }
-        if (setScale) {
-            m_scale[i] = reference;
-            piece->myTransform->SetLocalScale(glm::vec3(reference));
-        }
+        if (setScale) piece->myTransform->SetLocalScale(glm::vec3(reference));
         frontPosition = position;
-        frontForward = rotation * (rootScale * (m_scale[i] * m_markerLocal[i]));
+        // As SnakeBase::right reads it: through the placement just written, so the follow rule
+        // sees bit for bit what it saw piece by piece.
+        frontForward = piece->myTransform->TransformPoint(m_markerLocal[i]) - position;
     }
     m_glowSettled = glowSettled;
 }

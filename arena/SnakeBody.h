@@ -1,7 +1,7 @@
 #pragma once
-// The packed side of a snake's body: the placement, scale, follow blend and first-frame flag of every
-// piece in contiguous arrays, so the per-frame follow rule runs as one pass by index without reading
-// the pieces, their forward markers or the handles between them. The pieces (scene objects with
+// The packed side of a snake's body: the placement, marker offset, follow blend and first-frame flag
+// of every piece in contiguous arrays, so the per-frame follow rule runs as one pass by index without
+// reading the pieces, their forward markers or the handles between them. The pieces (scene objects with
 // their sprites and triggers) are written from the arrays in the same pass, so everything that reads
 // a piece sees the same values as before.
 //
@@ -31,7 +31,6 @@ private:
     std::vector<glm::vec3> m_position;
     std::vector<glm::quat> m_rotation;
     std::vector<glm::vec3> m_markerLocal;  // the forward marker's local offset
-    std::vector<float> m_scale;            // the piece's uniform local scale
     std::vector<float> m_blend;
     std::vector<uint8_t> m_firstFrame;
     bool m_changed = true;
