@@ -44,6 +44,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_gameObject = this;
     m_components.push_back(std::move(c));
+    // A collider already here caches whether its object takes stays: tell it through a note.
+    if (raw->m_takesTriggerStay) m_transform.NoteChange();
     World& world = World::Get();
     if (m_activeInHierarchy && !world.building()) {
         world.WakeComponent(raw);

@@ -132,7 +132,7 @@ void TriggerWorld::Register(Collider2D* collider) {
     PlaceProxy(s, index, true);
     MarkRequery(s, index);
     collider->m_slot = index;
-    m_hot[static_cast<size_t>(index)] = Hot{s.syncedStep, s.generation, true};
+    m_hot[static_cast<size_t>(index)] = Hot{s.syncedStep, s.generation, true, s.object->takesTriggerStay()};
     ++m_colliderCount;
 }
 
@@ -161,7 +161,7 @@ void TriggerWorld::Remove(Collider2D* collider, bool withEvents) {
     uint32_t generation = s.generation + 1;  // its candidate pairs read as stale from now on
     s = Slot{};
     s.generation = generation;
-    m_hot[static_cast<size_t>(index)] = Hot{0, generation, false};
+    m_hot[static_cast<size_t>(index)] = Hot{0, generation, false, false};
     m_freeSlots.push_back(index);
     collider->m_slot = -1;
     --m_colliderCount;
@@ -274,6 +274,7 @@ void TriggerWorld::Sync() {
         if (!s.collider) continue;
         s.syncedStep = m_contactStep;
         m_hot[static_cast<size_t>(index)].syncedStep = m_contactStep;
+        m_hot[static_cast<size_t>(index)].takesStay = s.object->takesTriggerStay();
         SyncSlot(index, s);
     }
     m_dirty.clear();
@@ -449,10 +450,7 @@ void TriggerWorld::UpdateContacts() {
                              hotB.syncedStep == m_contactStep;
         if (!changed) {
             // Neither side was synced since the last test: the pair stands as it was.
-            if (p.touching && p.heard &&
-                (m_slots[static_cast<size_t>(p.slotLo)].object->takesTriggerStay() ||
-                 m_slots[static_cast<size_t>(p.slotHi)].object->takesTriggerStay()))
-                m_stays.push_back(e);
+            if (p.touching && p.heard && (hotA.takesStay || hotB.takesStay)) m_stays.push_back(e);
             m_pairs[write++] = p;
             continue;
         }
@@ -471,7 +469,7 @@ void TriggerWorld::UpdateContacts() {
             p.heard = 0;
             Touch(a, b);
             m_enters.push_back(e);
-        } else if (now && p.heard && (a.object->takesTriggerStay() || b.object->takesTriggerStay())) {
+        } else if (now && p.heard && (hotA.takesStay || hotB.takesStay)) {
             m_stays.push_back(e);
         }
         if (keep) m_pairs[write++] = p;
@@ -516,6 +514,9 @@ bool TriggerWorld::StillPaired(const Event& e) const {
 
 void TriggerWorld::DeliverPairEvent(const Event& e, Kind kind) {
     for (int side = 0; side < 2; ++side) {
+        // A side that takes no stays is passed over before any check: most stays have one such side.
+        if (kind == Kind::Stay && !m_hot[static_cast<size_t>(side == 0 ? e.slotLo : e.slotHi)].takesStay)
+            continue;
         if (!StillPaired(e)) return;
         Pair* pair = PairOf(e);
         if (!pair || !pair->touching) return;
@@ -527,7 +528,6 @@ void TriggerWorld::DeliverPairEvent(const Event& e, Kind kind) {
         }
         int self = side == 0 ? e.slotLo : e.slotHi;
         int other = side == 0 ? e.slotHi : e.slotLo;
-        if (kind == Kind::Stay && !m_slots[static_cast<size_t>(self)].object->takesTriggerStay()) continue;
         // Index loop, re-checked before every call: callbacks may add components or end the pair.
         for (size_t c = 0;; ++c) {
             if (!StillPaired(e)) return;

@@ -181,6 +181,7 @@ private:
         uint64_t syncedStep = 0;
         uint32_t generation = 0;
         bool alive = false;
+        bool takesStay = false;  // the object takes trigger stays, as of its last sync
     };
     std::vector<Hot> m_hot;
     std::vector<int> m_freeSlots;
