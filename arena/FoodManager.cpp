@@ -7,6 +7,7 @@
 
 #include "arena/Booster.h"
 #include "arena/Coin.h"
+#include "arena/CrowdScale.h"
 #include "arena/Food.h"
 #include "arena/FoodGroup.h"
 #include "arena/ObjectChest.h"
@@ -163,7 +164,9 @@ void FoodManager::CopyModeConfig() {
         engine::Log::Warning("FoodManager: no food settings for this mode; the built-in counts stay");
         return;
     }
-    Initialized(*config);
+    FoodConfig crowd = *config;
+    CrowdScale::Apply(crowd);
+    Initialized(crowd);
 }
 
 void FoodManager::Initialized(const FoodConfig& config) {

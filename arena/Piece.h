@@ -53,6 +53,7 @@ public:
     float followBlend() const { return m_mOVlerpTime; }
 
 private:
+    friend class SnakeBody;  // the packed pass moves pieces by index
     bool IsTail() const;
     void SetTrigger(bool enabled);
 

@@ -8,6 +8,8 @@
 #include <glm/vec2.hpp>
 
 #include "arena/AI.h"
+#include "arena/CrowdScale.h"
+#include "arena/FoodManager.h"
 #include "arena/Piece.h"
 #include "arena/Snake.h"
 #include "arena/SnakeHead.h"
@@ -117,7 +119,9 @@ void Population::CopyModeConfig() {
         engine::Log::Warning("Population: no population settings for this mode; the built-in counts stay");
         return;
     }
-    Initialized(*config);
+    PopulationConfig crowd = *config;
+    CrowdScale::Apply(crowd);
+    Initialized(crowd);
 }
 
 void Population::Initialized(const PopulationConfig& config) {
@@ -173,6 +177,16 @@ void Population::UpdateSnakes(float deltaTime) {
 
 void Population::LateUpdate() {
     UpdateSnakes(engine::Time::deltaTime);
+    // Once a simulated minute: the pools' sizes, so a long run shows them level off once warm.
+    constexpr int64_t kPoolLogFrames = 3600;
+    if (engine::Time::frameCount % kPoolLogFrames != 0) return;
+    std::string line = "[DEBUG] pools: pieces made " + std::to_string(m_piecesMade) + ", pooled " +
+                       std::to_string(m_piecePool.size());
+    if (const FoodManager* food = FoodManager::Instance())
+        line += "; dropped food made " + std::to_string(food->dropFoodMade()) + ", pooled " +
+                std::to_string(food->foodPoolCount()) + "; texts made " + std::to_string(food->textsMade()) +
+                ", pooled " + std::to_string(food->textPoolCount());
+    engine::Log::Debug(line);
 }
 
 // ---------------------------------------------------------------- spawning

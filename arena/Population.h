@@ -109,6 +109,9 @@ public:
     // Deactivates the piece, parents it under the population and appends it to the pool.
     void AddPieceToPool(Piece* piece);
     size_t poolCount() const { return m_piecePool.size(); }
+    // Pieces ever made from the template (pooled ones are reused, so this stops once warm).
+    int32_t piecesMade() const { return m_piecesMade; }
+    void NotePieceMade() { ++m_piecesMade; }
 
     // The per-frame pass: DoUpdate(deltaTime) of every snake still there, in list order.
     void UpdateSnakes(float deltaTime);
@@ -179,6 +182,7 @@ private:
     static inline engine::Ref<Population> s_instance;
     std::deque<engine::Ref<Piece>> m_piecePool;
     int32_t m_totalSnake = 0;
+    int32_t m_piecesMade = 0;
     std::unordered_set<std::string> m_usedNames;
     mutable bool m_warnedNoSpawnPlace = false;  // a field with no free place says so once
     engine::Subscriptions m_subscriptions;      // hub handlers, dropped with the component

@@ -117,6 +117,7 @@ void Snake::Start() {
     if (!head) engine::Log::Error("Snake '" + gameObject()->name + "' has no head; it will not move");
     snakePieces.clear();
     if (head) snakePieces.emplace_back(head);
+    m_body.MarkChanged();
     m_dictCollection.clear();
     isPlayer = head && head->IsPlayer;
 
@@ -148,7 +149,10 @@ void Snake::SetContentAlphabet(engine::GameObject* holder) {
 
 void Snake::DoUpdate(float deltaTime) {
     // A snake registered before its first frame has no part list yet.
-    if (!m_started || MainModel::isStop || dieing) return;
+    if (!m_started || MainModel::isStop || dieing) {
+        m_body.MarkChanged();  // a dying or paused body may be set from outside meanwhile
+        return;
+    }
     const bool scaleFrame = engine::Time::frameCount % interval == 0;
     if (scaleFrame) {
         ControlSnakeLenght();
@@ -159,8 +163,7 @@ void Snake::DoUpdate(float deltaTime) {
 }
 
 void Snake::UpdateMove(bool updateScale, float deltaTime) {
-    for (size_t i = 0; i < snakePieces.size(); ++i)
-        if (SnakeBase* part = snakePieces[i].get()) part->DoUpdate(updateScale, deltaTime);
+    m_body.Move(*this, updateScale, deltaTime);
 }
 
 void Snake::InitPosition(const glm::vec3& position) {
@@ -198,6 +201,7 @@ void Snake::AddNewPart() {
         engine::GameObject* made = engine::Instantiate(pieceTemplate, at, templateRotation,
                                                        population ? population->transform() : nullptr);
         piece = made ? made->GetComponent<Piece>() : nullptr;
+        if (piece && population) population->NotePieceMade();
         if (!piece) {
             if (made) engine::Destroy(made);
             if (!m_warnedNoPiece) {
@@ -209,6 +213,7 @@ void Snake::AddNewPart() {
         }
     }
     snakePieces.emplace_back(piece);
+    m_body.MarkChanged();
     piece->InitializePiece(static_cast<int>(snakePieces.size()) - 1, this);
     if (pooled) {
         piece->RefreshPiece();
@@ -220,6 +225,7 @@ void Snake::RemovePart() {
     if (snakePieces.size() <= 1) return;
     SnakeBase* last = snakePieces.back().get();
     snakePieces.pop_back();
+    m_body.MarkChanged();
     auto* piece = dynamic_cast<Piece*>(last);
     if (!piece) return;
     if (Population* population = Population::Instance())

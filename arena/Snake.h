@@ -19,6 +19,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "arena/SnakeBody.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -265,6 +266,7 @@ private:
     engine::RoutineHandle m_textPointRoutine;
     bool m_started = false;
     bool m_warnedNoPiece = false;
+    SnakeBody m_body;  // the pieces' packed state for the per-frame pass
 
     // death and respawn
     engine::Routine FadeRoutine();

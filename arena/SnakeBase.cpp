@@ -59,9 +59,13 @@ glm::quat SnakeBase::TurnZ(const glm::vec2& direction) {
 }
 
 void SnakeBase::StepGlow(engine::SpriteRenderer* glow, const Snake& snake, float deltaTime) {
-    if (!glow) return;
     const float target =
         snake.speedMultiplier != snake.speedUpMultiplier ? Snake::MAX_COLOR : Snake::MIN_COLOR;
+    StepGlowTo(glow, target, deltaTime);
+}
+
+void SnakeBase::StepGlowTo(engine::SpriteRenderer* glow, float target, float deltaTime) {
+    if (!glow) return;
     float alpha = glow->color.a;
     if (alpha == target) return;
     const float step = 3.0f * deltaTime;

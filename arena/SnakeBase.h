@@ -49,6 +49,8 @@ public:
     static glm::quat Blend(const glm::quat& from, glm::quat to, float t);
     // The turn about the view axis that faces `direction` (x/y plane).
     static glm::quat TurnZ(const glm::vec2& direction);
+    // Moves the glow's alpha toward `target` by at most 3 per second.
+    static void StepGlowTo(engine::SpriteRenderer* glow, float target, float deltaTime);
 
 protected:
     // Moves the glow's alpha toward MAX_COLOR while the sprint multiplier is in effect, else toward

@@ -169,13 +169,13 @@ void RunArenaFrames(benchmark::State& state, bool wide) {
 void BM_ArenaFrame(benchmark::State& state) {
     RunArenaFrames(state, false);
 }
-BENCHMARK(BM_ArenaFrame)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArenaFrame)->Arg(1)->Arg(2)->Arg(4)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // The same crowds at the authored density: the field's area grows with the crowd.
 void BM_ArenaFrameWideField(benchmark::State& state) {
     RunArenaFrames(state, true);
 }
-BENCHMARK(BM_ArenaFrameWideField)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArenaFrameWideField)->Arg(2)->Arg(4)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -56,8 +56,11 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    // Stays go only to components that take them: a class overriding this opts in (AddComponent
+    // notices the override), so the physics phase skips every other component and object.
     virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+    bool takesTriggerStay() const { return m_takesTriggerStay; }
 
 private:
     friend class GameObject;
@@ -71,7 +74,8 @@ private:
     bool m_pendingStart = false;
     bool m_noUpdate = false;  // the class has no Update of its own
     bool m_noLateUpdate = false;
-    size_t m_slot = 0;  // index in the world's behaviour list
+    bool m_takesTriggerStay = false;  // the class overrides OnTriggerStay2D
+    size_t m_slot = 0;                // index in the world's behaviour list
 };
 
 }  // namespace engine

@@ -6,6 +6,13 @@
 
 namespace engine {
 
+LayerValue& LayerValue::operator=(int value) {
+    if (value == m_value) return *this;
+    m_value = value;
+    m_owner->transform()->NoteChange();
+    return *this;
+}
+
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
 
 GameObject::~GameObject() {
@@ -21,6 +28,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     if (parent) {
         GameObject* p = parent->gameObject();
         raw->m_parent = p;
+        raw->m_transform.m_parent = parent;
         raw->m_scene = p->m_scene;
         raw->m_activeInHierarchy = p->m_activeInHierarchy;
         p->m_children.push_back(std::move(owned));
@@ -28,7 +36,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
         raw->m_scene = world.activeScene();
         world.activeScene()->AddRoot(std::move(owned));
     }
-    raw->m_transform.MarkDirty();
+    raw->m_transform.Touch();
     return raw;
 }
 
@@ -36,6 +44,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_gameObject = this;
     m_components.push_back(std::move(c));
+    // A collider already here caches whether its object takes stays: tell it through a note.
+    if (raw->m_takesTriggerStay) m_transform.NoteChange();
     World& world = World::Get();
     if (m_activeInHierarchy && !world.building()) {
         world.WakeComponent(raw);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -10,8 +11,25 @@
 
 namespace engine {
 
+class Collider2D;
 class Component;
+class GameObject;
 class Scene;
+
+// An object's layer, read and written as an int. A change is noted on the object's transform like a
+// move, so the trigger world hears of it without polling every collider.
+class LayerValue {
+public:
+    explicit LayerValue(GameObject* owner) : m_owner(owner) {}
+    LayerValue(const LayerValue&) = delete;
+    operator int() const { return m_value; }
+    LayerValue& operator=(int value);
+    LayerValue& operator=(const LayerValue& other) { return *this = static_cast<int>(other); }
+
+private:
+    GameObject* m_owner;
+    int m_value = 0;
+};
 
 class GameObject : public Object {
 public:
@@ -24,7 +42,7 @@ public:
     const std::string& tag() const { return m_tag; }
     void SetTag(std::string tag) { m_tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }
-    int layer = 0;
+    LayerValue layer{this};
 
     Transform* transform() { return &m_transform; }
     const Transform* transform() const { return &m_transform; }
@@ -42,6 +60,10 @@ public:
     T* AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D*)>) {
+            raw->m_takesTriggerStay = true;
+            m_takesTriggerStay = true;
+        }
         Attach(std::move(c));
         return raw;
     }
@@ -80,6 +102,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    // Some component of this object was ever one that takes trigger stays (never cleared).
+    bool takesTriggerStay() const { return m_takesTriggerStay; }
 
     GameObject* parentObject() const { return m_parent; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return m_children; }
@@ -114,6 +138,7 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     bool m_tornDown = false;
+    bool m_takesTriggerStay = false;
     std::vector<std::unique_ptr<Component>> m_components;
     std::vector<std::unique_ptr<GameObject>> m_children;
 };

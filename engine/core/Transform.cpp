@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -8,9 +9,50 @@
 
 namespace engine {
 
-Transform* Transform::parent() const {
-    GameObject* p = m_gameObject->parentObject();
-    return p ? p->transform() : nullptr;
+namespace {
+uint64_t s_lastStamp = 0;
+std::vector<Transform*> s_moved;
+}  // namespace
+
+Transform::Transform(GameObject* owner) : m_gameObject(owner), m_stamp(++s_lastStamp) {}
+
+Transform::~Transform() {
+    if (m_queued) s_moved[m_queuedIndex] = nullptr;
+}
+
+void Transform::Touch() {
+    m_stamp = ++s_lastStamp;
+    NoteChange();
+}
+
+void Transform::NoteChange() {
+    if (!m_watched || m_queued) return;
+    m_queued = true;
+    m_queuedIndex = static_cast<uint32_t>(s_moved.size());
+    s_moved.push_back(this);
+}
+
+void Transform::Watch() {
+    if (m_watched) return;
+    m_watched = true;
+    for (Transform* p = m_parent; p; p = p->m_parent) {
+        p->m_watchedChildren = true;
+        if (p->m_watched) return;
+        p->m_watched = true;
+    }
+}
+
+void Transform::TakeMoved(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(s_moved);
+    for (Transform* t : out)
+        if (t) t->m_queued = false;
+}
+
+uint64_t Transform::changeVersion() const {
+    uint64_t version = m_stamp;
+    for (const Transform* t = parent(); t; t = t->parent()) version = std::max(version, t->m_stamp);
+    return version;
 }
 
 int Transform::childCount() const {
@@ -80,45 +122,43 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
     return false;
 }
 
-void Transform::MarkDirty() {
-    ++m_version;
-    // A dirty transform's whole subtree is already dirty: caches clean only from the root down.
-    if (m_worldDirty) return;
-    m_worldDirty = true;
-    for (const auto& child : m_gameObject->children()) child->transform()->MarkDirty();
-}
-
-void Transform::UpdateWorld() const {
-    if (!m_worldDirty) return;
-    if (const Transform* p = parent()) {
-        p->UpdateWorld();
+uint64_t Transform::UpdateWorld() const {
+    const Transform* p = parent();
+    if (!p) {
+        if (m_worldStamp != m_stamp) {
+            m_worldRotation = m_localRotation;
+            m_worldScale = m_localScale;
+            m_worldPosition = m_localPosition;
+            m_worldStamp = m_stamp;
+        }
+        return m_stamp;
+    }
+    const uint64_t version = std::max(m_stamp, p->UpdateWorld());
+    if (m_worldStamp != version) {
         m_worldRotation = p->m_worldRotation * m_localRotation;
         m_worldScale = p->m_worldScale * m_localScale;
         m_worldPosition = p->m_worldPosition + p->m_worldRotation * (p->m_worldScale * m_localPosition);
-    } else {
-        m_worldRotation = m_localRotation;
-        m_worldScale = m_localScale;
-        m_worldPosition = m_localPosition;
+        m_worldStamp = version;
     }
-    m_worldDirty = false;
+    return version;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
     m_localPosition = p;
-    MarkDirty();
+    Touch();
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
     m_localRotation = q;
-    MarkDirty();
+    Touch();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
     m_localScale = s;
-    MarkDirty();
+    Touch();
 }
 void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     m_localPosition = p;
     m_localRotation = q;
-    MarkDirty();
+    Touch();
 }
 
 glm::vec3 Transform::position() const {
@@ -138,15 +178,12 @@ static glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
     return {b.x != 0 ? a.x / b.x : 0.0f, b.y != 0 ? a.y / b.y : 0.0f, b.z != 0 ? a.z / b.z : 0.0f};
 }
 
-// The parent's world placement, or nullptr when it places nothing (no parent, or one at the origin,
-// unturned and unscaled, as the field's holders are): then local is world.
-static const Transform* PlacingParent(const Transform* parent) {
+const Transform* Transform::PlacingParent(const Transform* parent) {
     if (!parent) return nullptr;
-    const glm::vec3 p = parent->position();
-    const glm::quat q = parent->rotation();
-    const glm::vec3 s = parent->lossyScale();
-    const bool identity =
-        p == glm::vec3(0.0f) && q == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && s == glm::vec3(1.0f);
+    parent->UpdateWorld();
+    const bool identity = parent->m_worldPosition == glm::vec3(0.0f) &&
+                          parent->m_worldRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+                          parent->m_worldScale == glm::vec3(1.0f);
     return identity ? nullptr : parent;
 }
 
@@ -156,7 +193,7 @@ void Transform::SetPosition(const glm::vec3& p) {
     } else {
         m_localPosition = p;
     }
-    MarkDirty();
+    Touch();
 }
 
 void Transform::SetRotation(const glm::quat& q) {
@@ -165,7 +202,7 @@ void Transform::SetRotation(const glm::quat& q) {
     } else {
         m_localRotation = q;
     }
-    MarkDirty();
+    Touch();
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
@@ -177,7 +214,7 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
         m_localPosition = p;
         m_localRotation = q;
     }
-    MarkDirty();
+    Touch();
 }
 
 float Transform::eulerZ() const {
@@ -243,6 +280,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     Scene* scene = target ? target->scene() : (self->scene() ? self->scene() : World::Get().activeScene());
     self->m_parent = target;
+    m_parent = newParent;
     if (target) {
         target->m_children.push_back(std::move(owned));
     } else {
@@ -261,7 +299,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             m_localScale = worldScale;
         }
     }
-    MarkDirty();
+    // The new chain must hear of moves that carry a collider along.
+    if (m_watched && newParent) {
+        newParent->m_watchedChildren = true;
+        newParent->Watch();
+    }
+    Touch();
 
     bool parentActive = target ? target->activeInHierarchy() : true;
     bool nowActive = self->activeSelf() && parentActive;

@@ -1,8 +1,15 @@
 #pragma once
 // Placement of a GameObject: local position, rotation (quaternion) and scale under its parent.
 // World values are cached and recomputed lazily after any change up the chain.
+//
+// Lazy by stamps: every local change takes a fresh stamp from one global counter; a transform's
+// version is the newest stamp on its chain to the root, and its world cache is valid while that
+// version is the one it was computed at. A moved parent therefore touches none of its children: a
+// child notices on its next read. Transforms that carry a collider (or have one below) are noted in
+// a moved list instead, which the trigger world drains each step.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -13,10 +20,13 @@ class GameObject;
 
 class Transform {
 public:
-    explicit Transform(GameObject* owner) : m_gameObject(owner) {}
+    explicit Transform(GameObject* owner);
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     GameObject* gameObject() const { return m_gameObject; }
-    Transform* parent() const;
+    Transform* parent() const { return m_parent; }
     // Re-parents; with worldPositionStays the world placement is kept, else the local one.
     // nullptr moves the object to its scene's root.
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -57,24 +67,44 @@ public:
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const;
 
-    // Bumped whenever the world placement may have changed (own or a parent's change).
-    uint32_t changeVersion() const { return m_version; }
+    // Changes whenever the world placement may have changed (own or a parent's change); never
+    // returns a value it returned before a change. Walks the chain to the root.
+    uint64_t changeVersion() const;
+
+    // The trigger world's side. Watch marks this transform and its ancestors so that their changes
+    // land in the moved list; TakeMoved hands that list over (destroyed entries read as null).
+    void Watch();
+    static void TakeMoved(std::vector<Transform*>& out);
 
 private:
     friend class GameObject;
-    void MarkDirty();
-    void UpdateWorld() const;
+    friend class LayerValue;
+    friend class TriggerWorld;
+    // A local change: a fresh stamp, and a note in the moved list when watched.
+    void Touch();
+    void NoteChange();
+    // Brings the world cache up to date and returns the chain's version.
+    uint64_t UpdateWorld() const;
+    // The parent's world placement, or nullptr when it places nothing (no parent, or one at the
+    // origin, unturned and unscaled, as the field's holders are): then local is world.
+    static const Transform* PlacingParent(const Transform* parent);
 
     GameObject* m_gameObject;
+    Transform* m_parent = nullptr;  // the parent object's transform, kept with GameObject's parent
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
 
-    mutable bool m_worldDirty = true;
+    uint64_t m_stamp;
+    mutable uint64_t m_worldStamp = 0;  // version the cache was computed at; 0 = never
     mutable glm::vec3 m_worldPosition{0.0f};
     mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 m_worldScale{1.0f};
-    uint32_t m_version = 0;
+    bool m_watched = false;          // a collider lives on this transform or below it (never cleared)
+    bool m_watchedChildren = false;  // some child is watched (never cleared)
+    bool m_queued = false;           // in the moved list
+    uint32_t m_queuedIndex = 0;
+    int m_physicsSlot = -1;  // the trigger world's first collider slot on this object
 };
 
 }  // namespace engine

@@ -56,10 +56,19 @@ void TriggerWorld::Reset() {
         return;
     }
     for (Slot& s : m_slots)
-        if (s.collider) s.collider->m_slot = -1;
+        if (s.collider) {
+            s.collider->m_slot = -1;
+            s.transformMutable->m_physicsSlot = -1;
+        }
     m_slots.clear();
+    m_hot.clear();
     m_freeSlots.clear();
     m_requery.clear();
+    m_dirty.clear();
+    Transform::TakeMoved(m_moved);
+    m_moved.clear();
+    m_contactStep = 1;
+    m_matrixChanged = false;
     for (auto& tree : m_trees) tree.reset();
     for (int& size : m_treeSize) size = 0;
     m_usedLayers = 0;
@@ -94,6 +103,7 @@ void TriggerWorld::Register(Collider2D* collider) {
     } else {
         index = static_cast<int>(m_slots.size());
         m_slots.emplace_back();
+        m_hot.emplace_back();
     }
     Slot& s = m_slots[static_cast<size_t>(index)];
     uint32_t generation = s.generation;
@@ -101,8 +111,13 @@ void TriggerWorld::Register(Collider2D* collider) {
     s.generation = generation;
     s.collider = collider;
     s.object = collider->gameObject();
-    s.transform = s.object->transform();
+    s.transformMutable = s.object->transform();
+    s.transform = s.transformMutable;
     s.parent = s.object->parentObject();
+    s.syncedStep = m_contactStep;
+    s.nextOnObject = s.transformMutable->m_physicsSlot;
+    s.transformMutable->m_physicsSlot = index;
+    s.transformMutable->Watch();
     s.order = m_nextOrder++;
     s.seenVersion = s.transform->changeVersion();
     s.layerObject = s.object->layer;
@@ -117,6 +132,7 @@ void TriggerWorld::Register(Collider2D* collider) {
     PlaceProxy(s, index, true);
     MarkRequery(s, index);
     collider->m_slot = index;
+    m_hot[static_cast<size_t>(index)] = Hot{s.syncedStep, s.generation, true, s.object->takesTriggerStay()};
     ++m_colliderCount;
 }
 
@@ -136,9 +152,16 @@ void TriggerWorld::Remove(Collider2D* collider, bool withEvents) {
     EndContacts(index, withEvents);
     Slot& s = m_slots[static_cast<size_t>(index)];
     RemoveProxy(s);
+    for (int* link = &s.transformMutable->m_physicsSlot; *link >= 0;
+         link = &m_slots[static_cast<size_t>(*link)].nextOnObject)
+        if (*link == index) {
+            *link = s.nextOnObject;
+            break;
+        }
     uint32_t generation = s.generation + 1;  // its candidate pairs read as stale from now on
     s = Slot{};
     s.generation = generation;
+    m_hot[static_cast<size_t>(index)] = Hot{0, generation, false, false};
     m_freeSlots.push_back(index);
     collider->m_slot = -1;
     --m_colliderCount;
@@ -147,16 +170,19 @@ void TriggerWorld::Remove(Collider2D* collider, bool withEvents) {
 void TriggerWorld::EndContacts(int index, bool withEvents) {
     Slot& s = m_slots[static_cast<size_t>(index)];
     if (s.touching == 0) return;
-    for (Pair& p : m_pairs) {
-        bool lo = p.slotLo == index && p.genLo == s.generation;
-        bool hi = p.slotHi == index && p.genHi == s.generation;
-        if (!p.touching || (!lo && !hi)) continue;
-        --m_slots[static_cast<size_t>(lo ? p.slotHi : p.slotLo)].touching;
-        --m_touchingCount;
-        if (withEvents && p.heard) m_pendingExits.push_back(ExitOf(p));
-        p.touching = false;
-        p.heard = 0;
+    // Ascending partner orders are ascending pair keys: the exits keep the pair order.
+    m_partners.assign(s.touchingOrders.begin(), s.touchingOrders.end());
+    std::sort(m_partners.begin(), m_partners.end());
+    for (uint64_t order : m_partners) {
+        Pair* p = FindPair(std::min(order, s.order), std::max(order, s.order));
+        if (!p || !p->touching) continue;
+        Slot& other = m_slots[static_cast<size_t>(p->slotLo == index ? p->slotHi : p->slotLo)];
+        Untouch(s, other);
+        if (withEvents && p->heard) m_pendingExits.push_back(ExitOf(*p));
+        p->touching = false;
+        p->heard = 0;
     }
+    s.touchingOrders.clear();
     s.touching = 0;
 }
 
@@ -164,6 +190,7 @@ void TriggerWorld::MarkShapeChanged(Collider2D* collider) {
     if (collider->m_slot < 0) return;
     Slot& s = m_slots[static_cast<size_t>(collider->m_slot)];
     s.shapeDirty = true;
+    Queue(collider->m_slot);
     if (s.trigger != collider->isTrigger()) {
         s.trigger = collider->isTrigger();  // queries read it before the next sync
         MarkRequery(s, collider->m_slot);
@@ -174,7 +201,10 @@ void TriggerWorld::BodyChanged(Rigidbody2D* body) {
     GameObject* g = body->gameObject();
     if (!g) return;
     for (Collider2D* c : g->GetComponentsInChildren<Collider2D>(true))
-        if (c->m_slot >= 0) m_slots[static_cast<size_t>(c->m_slot)].bodyDirty = true;
+        if (c->m_slot >= 0) {
+            m_slots[static_cast<size_t>(c->m_slot)].bodyDirty = true;
+            Queue(c->m_slot);
+        }
 }
 
 Rigidbody2D* TriggerWorld::FindBody(const GameObject* object) {
@@ -215,11 +245,39 @@ void TriggerWorld::SyncTransforms() {
     Sync();
 }
 
+void TriggerWorld::Queue(int index) {
+    Slot& s = m_slots[static_cast<size_t>(index)];
+    if (s.queued) return;
+    s.queued = true;
+    m_dirty.push_back(index);
+}
+
+// A noted transform: its own colliders and those of the watched subtree below it (a moved parent
+// carries its children's shapes along).
+void TriggerWorld::QueueTree(const Transform* t) {
+    for (int index = t->m_physicsSlot; index >= 0; index = m_slots[static_cast<size_t>(index)].nextOnObject)
+        Queue(index);
+    if (!t->m_watchedChildren) return;
+    for (const auto& child : t->gameObject()->children())
+        if (child->transform()->m_watched) QueueTree(child->transform());
+}
+
 void TriggerWorld::Sync() {
-    for (size_t i = 0; i < m_slots.size(); ++i) {
-        Slot& s = m_slots[i];
-        if (s.collider) SyncSlot(static_cast<int>(i), s);
+    Transform::TakeMoved(m_moved);
+    for (const Transform* t : m_moved)
+        if (t) QueueTree(t);
+    for (size_t k = 0; k < m_dirty.size(); ++k) {
+        int index = m_dirty[k];
+        Slot& s = m_slots[static_cast<size_t>(index)];
+        if (!s.queued) continue;
+        s.queued = false;
+        if (!s.collider) continue;
+        s.syncedStep = m_contactStep;
+        m_hot[static_cast<size_t>(index)].syncedStep = m_contactStep;
+        m_hot[static_cast<size_t>(index)].takesStay = s.object->takesTriggerStay();
+        SyncSlot(index, s);
     }
+    m_dirty.clear();
 }
 
 void TriggerWorld::SyncSlot(int index, Slot& s) {
@@ -233,7 +291,7 @@ void TriggerWorld::SyncSlot(int index, Slot& s) {
         InsertProxy(s, index);
         MarkRequery(s, index);
     }
-    uint32_t version = s.transform->changeVersion();
+    uint64_t version = s.transform->changeVersion();
     if (version != s.seenVersion) {
         s.seenVersion = version;
         s.shapeDirty = true;
@@ -331,7 +389,7 @@ void TriggerWorld::FindCandidates() {
             const Slot& hi = s.order < o.order ? o : s;
             world->m_found.push_back(Pair{lo.order, hi.order, s.order < o.order ? self : other,
                                           s.order < o.order ? other : self, lo.generation, hi.generation,
-                                          false, 0});
+                                          false, 0, true});
             return true;
         }
     };
@@ -382,33 +440,65 @@ void TriggerWorld::UpdateContacts() {
     size_t write = 0;
     for (size_t r = 0; r < m_pairs.size(); ++r) {
         Pair p = m_pairs[r];
+        // The compact copies first: most pairs are decided without reading either slot.
+        const Hot& hotA = m_hot[static_cast<size_t>(p.slotLo)];
+        const Hot& hotB = m_hot[static_cast<size_t>(p.slotHi)];
+        // A pair whose collider left is dropped; its exit went out when it left.
+        if (!hotA.alive || hotA.generation != p.genLo || !hotB.alive || hotB.generation != p.genHi) continue;
+        Event e{p.orderLo, p.orderHi, p.slotLo, p.slotHi, p.genLo, p.genHi, write};
+        const bool changed = p.fresh || m_matrixChanged || hotA.syncedStep == m_contactStep ||
+                             hotB.syncedStep == m_contactStep;
+        if (!changed) {
+            // Neither side was synced since the last test: the pair stands as it was.
+            if (p.touching && p.heard && (hotA.takesStay || hotB.takesStay)) m_stays.push_back(e);
+            m_pairs[write++] = p;
+            continue;
+        }
         Slot& a = m_slots[static_cast<size_t>(p.slotLo)];
         Slot& b = m_slots[static_cast<size_t>(p.slotHi)];
-        // A pair whose collider left is dropped; its exit went out when it left.
-        if (!a.collider || a.generation != p.genLo || !b.collider || b.generation != p.genHi) continue;
+        p.fresh = false;
         bool keep = MayPair(a, b) && b2TestOverlap(a.fatAABB, b.fatAABB);
         bool now = keep && b2TestOverlap(a.aabb, b.aabb) && a.shape.Overlaps(b.shape);
-        Event e{p.orderLo, p.orderHi, p.slotLo, p.slotHi, p.genLo, p.genHi, write};
         if (p.touching && !now) {
             if (p.heard) m_exits.push_back(ExitOf(p));
             p.touching = false;
             p.heard = 0;
-            --a.touching;
-            --b.touching;
-            --m_touchingCount;
+            Untouch(a, b);
         } else if (!p.touching && now) {
             p.touching = true;
             p.heard = 0;
-            ++a.touching;
-            ++b.touching;
-            ++m_touchingCount;
+            Touch(a, b);
             m_enters.push_back(e);
-        } else if (now && p.heard) {
+        } else if (now && p.heard && (hotA.takesStay || hotB.takesStay)) {
             m_stays.push_back(e);
         }
         if (keep) m_pairs[write++] = p;
     }
     m_pairs.resize(write);
+    ++m_contactStep;
+    m_matrixChanged = false;
+}
+
+void TriggerWorld::Touch(Slot& a, Slot& b) {
+    ++a.touching;
+    ++b.touching;
+    ++m_touchingCount;
+    a.touchingOrders.push_back(b.order);
+    b.touchingOrders.push_back(a.order);
+}
+
+void TriggerWorld::Untouch(Slot& a, Slot& b) {
+    --a.touching;
+    --b.touching;
+    --m_touchingCount;
+    auto drop = [](std::vector<uint64_t>& orders, uint64_t order) {
+        auto it = std::find(orders.begin(), orders.end(), order);
+        if (it == orders.end()) return;
+        *it = orders.back();
+        orders.pop_back();
+    };
+    drop(a.touchingOrders, b.order);
+    drop(b.touchingOrders, a.order);
 }
 
 // ---- delivery --------------------------------------------------------------------------------
@@ -424,6 +514,9 @@ bool TriggerWorld::StillPaired(const Event& e) const {
 
 void TriggerWorld::DeliverPairEvent(const Event& e, Kind kind) {
     for (int side = 0; side < 2; ++side) {
+        // A side that takes no stays is passed over before any check: most stays have one such side.
+        if (kind == Kind::Stay && !m_hot[static_cast<size_t>(side == 0 ? e.slotLo : e.slotHi)].takesStay)
+            continue;
         if (!StillPaired(e)) return;
         Pair* pair = PairOf(e);
         if (!pair || !pair->touching) return;
@@ -442,6 +535,7 @@ void TriggerWorld::DeliverPairEvent(const Event& e, Kind kind) {
             if (c >= g->components().size()) break;
             Component* component = g->components()[c].get();
             if (component->IsDestroyRequested()) continue;
+            if (kind == Kind::Stay && !component->takesTriggerStay()) continue;
             Collider2D* otherCollider = m_slots[static_cast<size_t>(other)].collider;
             if (kind == Kind::Enter) {
                 component->OnTriggerEnter2D(otherCollider);
@@ -553,6 +647,7 @@ void TriggerWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
         m_touchMask[b] |= 1u << layerA;
     }
     // Pairs now allowed are found by querying again; pairs now refused drop at the next step.
+    m_matrixChanged = true;
     for (size_t i = 0; i < m_slots.size(); ++i)
         if (m_slots[i].collider) MarkRequery(m_slots[i], static_cast<int>(i));
 }

@@ -3,8 +3,11 @@
 // Game code talks to Physics2D and the components; this class is the engine's side.
 //
 // How a step works (each frame's physics phase, or Physics2D::Step):
-// 1. Sync. Every registered collider whose transform changeVersion moved (or whose shape, trigger
-//    flag, layer or body changed) gets its world shape recomputed. Each layer has its own
+// 1. Sync. Only colliders noted since the last step are looked at: a transform that carries a
+//    collider (or has one below) lands in the transform's moved list when it or its layer changes,
+//    and a changed shape, trigger flag or body queues its collider directly; still colliders (food
+//    lying on the field) are never touched. A noted collider whose transform changeVersion moved
+//    gets its world shape recomputed. Each layer has its own
 //    b2DynamicTree; a proxy keeps a fattened box (a margin plus a look-ahead along its last move),
 //    so a collider creeping along re-enters its tree only every few steps.
 // 2. Candidates. A collider that re-entered its tree, or whose pairing inputs changed, queries the
@@ -14,8 +17,11 @@
 //    on either side; layers that touch in the matrix; two different bodies. Candidates live, sorted
 //    by the registration order of their two colliders, while their fat boxes overlap (as in Box2D's
 //    broadphase: untouched pairs cost nothing to find again).
-// 3. Contacts. Every candidate gets the narrow-phase test (b2TestOverlap) each step; a change of
-//    its touching state makes an enter or an exit, a touching pair that stays makes a stay.
+// 3. Contacts. A candidate gets the narrow-phase test (b2TestOverlap) in a step where it is new
+//    or either of its colliders was synced (an untouched pair cannot change); a change of its
+//    touching state makes an enter or an exit, a touching pair that stays makes a stay, collected
+//    only when one of the two objects has a component that takes stays. Each collider keeps the
+//    partners it touches, so leaving ends its contacts without a walk over every pair.
 //    Collected first, delivered after the whole pass: exits, then enters, then stays, each group in
 //    pair order; each pair reaches the lower-order collider's object first. Same scene, same moves:
 //    same callbacks in the same order.
@@ -94,21 +100,26 @@ private:
         const GameObject* parent = nullptr;  // to notice re-parenting under another body
         uint64_t order = 0;                  // registration order, the sort key of pairs
         uint64_t bodyId = 0;                 // instance id of the moving body, 0 = static
-        uint32_t generation = 0;             // bumped when the slot's collider leaves
-        uint32_t seenVersion = 0;
-        int proxyId = -1;     // in the tree of `layer`
-        int layerObject = 0;  // the object's layer as last read
-        int layer = 0;        // the same, 0 when out of range
-        int touching = 0;     // touching pairs, to skip the scan when leaving
+        Transform* transformMutable = nullptr;
+        uint32_t generation = 0;  // bumped when the slot's collider leaves
+        uint64_t seenVersion = 0;
+        uint64_t syncedStep = 0;  // the contact step whose sync last looked at it
+        int nextOnObject = -1;    // the next collider slot of the same object
+        bool queued = false;      // in m_dirty
+        int proxyId = -1;         // in the tree of `layer`
+        int layerObject = 0;      // the object's layer as last read
+        int layer = 0;            // the same, 0 when out of range
+        int touching = 0;         // touching pairs, to skip the scan when leaving
         bool moving = false;
         bool trigger = false;
         bool shapeDirty = false;
         bool bodyDirty = false;
         bool requery = false;  // look for new candidates this step
         WorldShape2D shape;
-        b2AABB aabb;                      // tight
-        b2AABB fatAABB;                   // as placed in the tree (the tree adds its own 0.1)
-        b2Vec2 placedCenter{0.0f, 0.0f};  // tight centre when last placed
+        b2AABB aabb;                           // tight
+        b2AABB fatAABB;                        // as placed in the tree (the tree adds its own 0.1)
+        b2Vec2 placedCenter{0.0f, 0.0f};       // tight centre when last placed
+        std::vector<uint64_t> touchingOrders;  // registration orders of the colliders it touches
     };
     // A candidate pair; the key is (orderLo, orderHi), the registration orders of its colliders.
     struct Pair {
@@ -117,6 +128,7 @@ private:
         uint32_t genLo, genHi;
         bool touching;
         uint8_t heard;  // sides whose enter delivery began: 1 = lo, 2 = hi
+        bool fresh;     // found this step: tested even if neither side moved
     };
     enum class Kind { Enter, Stay };
     struct Event {
@@ -132,6 +144,10 @@ private:
 
     void Sync();
     void SyncSlot(int index, Slot& s);
+    void Queue(int index);
+    void QueueTree(const Transform* t);
+    void Touch(Slot& a, Slot& b);
+    void Untouch(Slot& a, Slot& b);
     void ResolveBody(Slot& s, int index);
     void PlaceProxy(Slot& s, int index, bool created);
     void MarkRequery(Slot& s, int index);
@@ -160,8 +176,21 @@ private:
     int m_treeSize[LayerMask::kLayerCount] = {};
     uint32_t m_usedLayers = 0;  // layers whose tree holds a proxy
     std::vector<Slot> m_slots;
+    // What the pair pass reads of every slot, packed beside m_slots.
+    struct Hot {
+        uint64_t syncedStep = 0;
+        uint32_t generation = 0;
+        bool alive = false;
+        bool takesStay = false;  // the object takes trigger stays, as of its last sync
+    };
+    std::vector<Hot> m_hot;
     std::vector<int> m_freeSlots;
     std::vector<int> m_requery;  // slots to query for new candidates (may hold stale entries)
+    std::vector<int> m_dirty;    // slots to sync (may hold stale entries)
+    std::vector<Transform*> m_moved;
+    std::vector<uint64_t> m_partners;  // scratch of EndContacts
+    uint64_t m_contactStep = 1;        // counts UpdateContacts passes
+    bool m_matrixChanged = false;      // every pair is tested again
     size_t m_colliderCount = 0;
     uint64_t m_nextOrder = 1;
     uint32_t m_touchMask[LayerMask::kLayerCount];

@@ -130,6 +130,8 @@ RoutineHandle RoutineScheduler::Start(const Component* owner, Routine routine) {
     if (owner) task->ownerAlive = owner->AliveToken();
     RoutineTask* raw = task.get();
     m_tasks.push_back(std::move(task));
+    m_byId.emplace(raw->id, raw);
+    if (owner) m_byOwner[owner].push_back(raw);
     Resume(*raw);
     RoutineHandle handle{raw->id};
     if (raw->finished || raw->stopped) {
@@ -147,15 +149,17 @@ void RoutineScheduler::Resume(RoutineTask& task) {
 }
 
 void RoutineScheduler::Stop(uint64_t id) {
-    for (auto& t : m_tasks)
-        if (t->id == id) t->stopped = true;
+    auto it = m_byId.find(id);
+    if (it != m_byId.end()) it->second->stopped = true;
     if (m_iterating == 0 && !m_running) Compact();
 }
 
 void RoutineScheduler::StopOwner(const Component* owner) {
+    auto found = m_byOwner.find(owner);
+    if (found == m_byOwner.end()) return;
     bool any = false;
-    for (auto& t : m_tasks)
-        if (t->owner == owner && !t->finished) {
+    for (RoutineTask* t : found->second)
+        if (!t->finished) {
             t->stopped = true;
             any = true;
         }
@@ -163,9 +167,8 @@ void RoutineScheduler::StopOwner(const Component* owner) {
 }
 
 bool RoutineScheduler::IsRunning(uint64_t id) const {
-    for (const auto& t : m_tasks)
-        if (t->id == id) return !t->stopped && !t->finished;
-    return false;
+    auto it = m_byId.find(id);
+    return it != m_byId.end() && !it->second->stopped && !it->second->finished;
 }
 
 size_t RoutineScheduler::Count() const {
@@ -243,8 +246,18 @@ void RoutineScheduler::RunEndOfFrame() {
 
 void RoutineScheduler::Compact() {
     // Frames are destroyed here, never while they run.
-    auto it = std::remove_if(m_tasks.begin(), m_tasks.end(), [](const std::unique_ptr<RoutineTask>& t) {
+    auto it = std::remove_if(m_tasks.begin(), m_tasks.end(), [this](const std::unique_ptr<RoutineTask>& t) {
         if (!(t->stopped || t->finished)) return false;
+        m_byId.erase(t->id);
+        if (t->owner) {
+            auto found = m_byOwner.find(t->owner);
+            if (found != m_byOwner.end()) {
+                auto& list = found->second;
+                auto at = std::find(list.begin(), list.end(), t.get());
+                if (at != list.end()) list.erase(at);
+                if (list.empty()) m_byOwner.erase(found);
+            }
+        }
         t->top.destroy();
         return true;
     });

@@ -3,6 +3,7 @@
 // and ends them with their owners.
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -58,6 +59,9 @@ private:
     void Compact();
 
     std::vector<std::unique_ptr<RoutineTask>> m_tasks;
+    // Live tasks by id and by owner, so stopping one or an owner's does not walk every task.
+    std::unordered_map<uint64_t, RoutineTask*> m_byId;
+    std::unordered_map<const Component*, std::vector<RoutineTask*>> m_byOwner;
     uint64_t m_nextId = 1;
     RoutineTask* m_running = nullptr;
     bool m_inEndOfFrame = false;
