@@ -107,7 +107,8 @@ void TabControls::OnUpdate() {
         item->SelectItem(false);
         if (static_cast<int32_t>(i) == MainModel::currentControl) UpdateSelect(item);
     }
-    UpdateHandSelect(MainModel::currentHandControl == 0);
+    // Play reads anything but 1 as the left hand, so the tab must too.
+    UpdateHandSelect(MainModel::currentHandControl != 1);
 }
 
 void TabControls::UpdateSelect(ItemControl* item) {

@@ -265,6 +265,24 @@ TEST_F(PopupSettingTest, TheControlsTabHasOneCardPerJoystickStyleAndMarksTheStor
     EXPECT_EQ(controls.m_btnControlLeft->sprite.name, controls.m_btnControlButtons[1].name);
 }
 
+TEST_F(PopupSettingTest, AStoredHandOtherThanRightShowsAsTheLeftHandItPlaysAs) {
+    for (int32_t stored : {0, 2, -1, 7}) {
+        MainModel::currentHandControl = stored;
+        SCOPED_TRACE(stored);
+        PopupSetting* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        ShowTab(popup->m_toggleInputs);
+        TabControls& controls = *popup->tabControls();
+        EXPECT_TRUE(controls.m_checkMaskLeft->activeSelf()) << stored;
+        EXPECT_FALSE(controls.m_checkMaskRight->activeSelf()) << stored;
+        EXPECT_EQ(controls.m_handLeft->sprite.name, controls.m_spriteHands[0].name) << stored;
+        // Choosing the right hand from there stores 1.
+        controls.SelectHandControlOnclick(1);
+        EXPECT_EQ(MainModel::currentHandControl, 1) << stored;
+        CloseAndWait(popup);
+    }
+}
+
 TEST_F(PopupSettingTest, PressingTheChosenSchemeOrTheCurrentHandChangesNothing) {
     MainModel::currentControl = 1;
     MainModel::currentHandControl = 0;
