@@ -28,7 +28,7 @@ TabSettings* TabSettings::Build(engine::RectTransform& page, bool desktop) {
     if (desktop) {
         SettingsLook::Caption(root, "WindowTitle", "WINDOW", -460.0f);
         const SettingsLook::SwitchRow full =
-            SettingsLook::MakeSwitchRow(root, "Fullscreen", "FULLSCREEN", "icon_settings", -556.0f);
+            SettingsLook::MakeSwitchRow(root, "Fullscreen", "FULLSCREEN", "icon_fullscreen", -556.0f);
         // Its knob is the toggle's own graphic: nothing else changes the window's state.
         full.toggle->graphic = full.checkMask->GetComponent<engine::Image>();
         tab->m_toggleFullscreen = full.toggle;

@@ -318,6 +318,26 @@ void plus(Image& img, Vec2 c, float s, Color col) {
         col);
 }
 
+void fullscreen(Image& img, Vec2 c, float s, Color col) {
+    const float k = 0.7f * s;     // corner distance from the centre
+    const float arm = 0.34f * s;  // length of each bracket arm
+    const float w = 0.13f * s;
+    fill(
+        img,
+        [&](Vec2 p) {
+            float d = 1e9f;
+            for (float sx : {-1.0f, 1.0f}) {
+                for (float sy : {-1.0f, 1.0f}) {
+                    const Vec2 corner = c + Vec2{sx * k, sy * k};
+                    d = sdf::unite(d, sdf::segment(p, corner, corner - Vec2{sx * arm, 0}, w));
+                    d = sdf::unite(d, sdf::segment(p, corner, corner - Vec2{0, sy * arm}, w));
+                }
+            }
+            return d;
+        },
+        col);
+}
+
 void heart(Image& img, Vec2 c, float s, Color col) {
     std::vector<Vec2> pts;
     for (int i = 0; i < 64; ++i) {

@@ -32,6 +32,8 @@ void note(Image& img, Vec2 c, float s, Color col, bool on);
 void check(Image& img, Vec2 c, float s, Color col);
 void cross(Image& img, Vec2 c, float s, Color col);
 void plus(Image& img, Vec2 c, float s, Color col);
+// Four corner brackets: the window filling the screen.
+void fullscreen(Image& img, Vec2 c, float s, Color col);
 void heart(Image& img, Vec2 c, float s, Color col);
 void info(Image& img, Vec2 c, float s, Color col);
 void arrowRight(Image& img, Vec2 c, float s, Color col);

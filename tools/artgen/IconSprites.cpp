@@ -492,6 +492,7 @@ void drawIconSprites(SpriteWriter& out, Text& text) {
         {"icon_replay", [](Image& g, Vec2 c, float s) { glyph::replay(g, c, s, kWhite); }},
         {"icon_video", [](Image& g, Vec2 c, float s) { glyph::camera(g, c, s, kWhite); }},
         {"icon_settings", [](Image& g, Vec2 c, float s) { glyph::gear(g, c, s, kWhite); }},
+        {"icon_fullscreen", [](Image& g, Vec2 c, float s) { glyph::fullscreen(g, c, s, kWhite); }},
         {"icon_sound_on", [](Image& g, Vec2 c, float s) { glyph::speaker(g, c, s, kWhite, true); }},
         {"icon_sound_off", [](Image& g, Vec2 c, float s) { glyph::speaker(g, c, s, kWhite, false); }},
         {"icon_music_on", [](Image& g, Vec2 c, float s) { glyph::note(g, c, s, kWhite, true); }},
