@@ -2,12 +2,15 @@
 // The bootstrap (Scenes::Bootstrap) starts the platform services, registers the templates and scenes and
 // opens the loading screen.
 #include <SDL_hints.h>
+#include <SDL_messagebox.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/app/AppInfo.h"
+#include "engine/app/InstanceLock.h"
 #include "engine/app/LogFile.h"
 #include "engine/app/Runner.h"
 #include "engine/app/RunnerOptions.h"
@@ -18,6 +21,8 @@
 namespace {
 // The game's own flag, beside the runner's.
 const char* kModeUsage = "  --mode MODE         with --autoplay: infinity, treasure or collection\n";
+// Exit codes: 0 a normal run with the profile saved, 1 a failed run, 2 a bad command line.
+constexpr int kAlreadyRunning = 3;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,6 +42,17 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::LogFile::Start();
+    // One game per profile: a second launch says so and leaves the running one alone.
+    const std::string& dataFolder = engine::AppInfo::DataFolder();
+    if (engine::InstanceLock::Acquire(dataFolder) == engine::InstanceLock::Result::HeldElsewhere) {
+        std::fprintf(stderr, "snake: another SNAKE is already running on the data folder '%s'\n",
+                     dataFolder.c_str());
+        if (!options->headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "SNAKE", "SNAKE is already running.",
+                                     nullptr);
+        engine::LogFile::Stop();
+        return kAlreadyRunning;
+    }
     if (!modeWarning.empty()) engine::Log::Warning(modeWarning);
     if (mode && !options->autoplay)
         engine::Log::Warning("--mode is for --autoplay; without it the player chooses");
@@ -45,6 +61,7 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     const int code = engine::Runner::Run(*options, &Scenes::Bootstrap);
     Scenes::Shutdown();
+    engine::InstanceLock::Release();
     engine::LogFile::Stop();
     if (engine::Runner::teardownFailed()) {
         std::fflush(nullptr);
