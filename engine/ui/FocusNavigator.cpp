@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "engine/core/Time.h"
 #include "engine/input/Gamepad.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/EventSystem.h"
@@ -132,8 +134,19 @@ void FocusNavigator::Update() {
                  {B::DpadDown, {0.0f, 1.0f}},
                  {B::DpadLeft, {-1.0f, 0.0f}},
                  {B::DpadRight, {1.0f, 0.0f}}};
-    for (const auto& m : moves)
-        if (Gamepad::GetButtonDown(m.button)) Move(m.direction);
+    for (size_t i = 0; i < std::size(moves); ++i) {
+        const auto& m = moves[i];
+        if (Gamepad::GetButtonDown(m.button)) {
+            Move(m.direction);
+            m_repeatIn[i] = REPEAT_DELAY;
+        } else if (Gamepad::GetButton(m.button)) {
+            m_repeatIn[i] -= Time::unscaledDeltaTime;
+            if (m_repeatIn[i] <= 0.0f) {
+                Move(m.direction);
+                m_repeatIn[i] += REPEAT_INTERVAL;
+            }
+        }
+    }
     GameObject* current = m_focused.get();
     const bool valid = current && Usable(current) &&
                        (!CurrentScope().root || Under(current, CurrentScope().root)) && Reachable(current);

@@ -8,6 +8,8 @@
 // them catches it first), so a popup's dimmed background shuts out the screen beneath it.
 // Moving: the nearest button in the D-pad's direction, within a cone; distance across the direction
 // counts double, so a button straight ahead beats a nearer one off to the side. No wrap-around.
+// A held D-pad direction repeats after REPEAT_DELAY, then every REPEAT_INTERVAL (real time, so it
+// works over a paused game).
 // When the focus is lost (its button went away or was covered), the button nearest the screen's
 // centre takes it on the next press or the next frame in gamepad mode.
 #include <functional>
@@ -34,6 +36,8 @@ public:
     // only while there is a focus in gamepad mode. Keep it above what it frames and let taps through.
     Ref<RectTransform> frame;
     float framePaddingUnits = 12.0f;  // the frame's margin around the button, in its parent's units
+    static constexpr float REPEAT_DELAY = 0.4f;      // seconds held before the first repeat
+    static constexpr float REPEAT_INTERVAL = 0.15f;  // seconds between repeats after that
 
     GameObject* focused() const { return m_focused.get(); }
     // The buttons the focus may go to now (see above), in draw order.
@@ -54,6 +58,7 @@ private:
     void PlaceFrame();
 
     Ref<GameObject> m_focused;
+    float m_repeatIn[4] = {};  // per D-pad direction: seconds left before its next repeat
 };
 
 }  // namespace engine

@@ -282,6 +282,37 @@ TEST_F(GamepadFocusTest, TheDpadMovesToTheNearestButtonThatWay) {
     EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(GamepadFocusTest, AHeldDirectionRepeatsAfterADelay) {
+    PushTap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);  // shows the focus on "b"
+    PadFrame();
+    PushTap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    PadFrame();
+    ASSERT_EQ(Focused(), "a");
+    PushButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    PadFrame();
+    EXPECT_EQ(Focused(), "b");
+    const int delayFrames = static_cast<int>(FocusNavigator::REPEAT_DELAY / engine::Time::kFixedStep);
+    for (int i = 1; i < delayFrames; ++i) PadFrame();
+    EXPECT_EQ(Focused(), "b") << "no repeat before the delay";
+    PadFrame();
+    EXPECT_EQ(Focused(), "c");
+    // Released and pressed again: a single step, the delay starts over.
+    PushButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    PadFrame();
+    PushButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    PadFrame();
+    EXPECT_EQ(Focused(), "b");
+    for (int i = 1; i < delayFrames; ++i) PadFrame();
+    EXPECT_EQ(Focused(), "b");
+    const int intervalFrames =
+        static_cast<int>(FocusNavigator::REPEAT_INTERVAL / engine::Time::kFixedStep) + 1;
+    for (int i = 0; i < intervalFrames + 1; ++i) PadFrame();
+    EXPECT_EQ(Focused(), "a");  // repeated, and stopped at the edge
+    PushButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+    PadFrame();
+    EXPECT_TRUE(clicks.empty());
+}
+
 TEST_F(GamepadFocusTest, SouthPressesTheFocusedButtonOnly) {
     PushTap(SDL_CONTROLLER_BUTTON_A);  // shows the focus, presses nothing
     PadFrame();
