@@ -132,7 +132,8 @@ void TriggerWorld::Register(Collider2D* collider) {
     PlaceProxy(s, index, true);
     MarkRequery(s, index);
     collider->m_slot = index;
-    m_hot[static_cast<size_t>(index)] = Hot{s.syncedStep, s.generation, true, s.object->takesTriggerStay()};
+    m_hot[static_cast<size_t>(index)] = Hot{s.syncedStep, s.generation, true, s.object->takesTriggerStay(),
+                                            collider->IsDestroyRequested() || s.object->IsDestroyRequested()};
     ++m_colliderCount;
 }
 
@@ -161,7 +162,7 @@ void TriggerWorld::Remove(Collider2D* collider, bool withEvents) {
     uint32_t generation = s.generation + 1;  // its candidate pairs read as stale from now on
     s = Slot{};
     s.generation = generation;
-    m_hot[static_cast<size_t>(index)] = Hot{0, generation, false, false};
+    m_hot[static_cast<size_t>(index)] = Hot{0, generation, false, false, false};
     m_freeSlots.push_back(index);
     collider->m_slot = -1;
     --m_colliderCount;
@@ -195,6 +196,16 @@ void TriggerWorld::MarkShapeChanged(Collider2D* collider) {
         s.trigger = collider->isTrigger();  // queries read it before the next sync
         MarkRequery(s, collider->m_slot);
     }
+}
+
+void TriggerWorld::NoteDestroyRequested(const GameObject* object) {
+    for (int index = object->transform()->m_physicsSlot; index >= 0;
+         index = m_slots[static_cast<size_t>(index)].nextOnObject)
+        m_hot[static_cast<size_t>(index)].doomed = true;
+}
+
+void TriggerWorld::NoteDestroyRequested(const Collider2D* collider) {
+    if (collider->m_slot >= 0) m_hot[static_cast<size_t>(collider->m_slot)].doomed = true;
 }
 
 void TriggerWorld::BodyChanged(Rigidbody2D* body) {
@@ -504,12 +515,11 @@ void TriggerWorld::Untouch(Slot& a, Slot& b) {
 // ---- delivery --------------------------------------------------------------------------------
 
 bool TriggerWorld::StillPaired(const Event& e) const {
-    for (auto [index, generation] : {std::pair{e.slotLo, e.genLo}, std::pair{e.slotHi, e.genHi}}) {
-        const Slot& s = m_slots[static_cast<size_t>(index)];
-        if (!s.collider || s.generation != generation) return false;
-        if (s.collider->IsDestroyRequested() || s.object->IsDestroyRequested()) return false;
-    }
-    return true;
+    // The packed copies only: this runs before every stay call, and the slots are far apart.
+    const Hot& lo = m_hot[static_cast<size_t>(e.slotLo)];
+    const Hot& hi = m_hot[static_cast<size_t>(e.slotHi)];
+    return lo.alive && lo.generation == e.genLo && !lo.doomed && hi.alive && hi.generation == e.genHi &&
+           !hi.doomed;
 }
 
 void TriggerWorld::DeliverPairEvent(const Event& e, Kind kind) {

@@ -71,6 +71,9 @@ public:
     // From a destructor: drops the collider and its contacts without any callback.
     void UnregisterSilently(Collider2D* collider);
     void MarkShapeChanged(Collider2D* collider);
+    // Destroy was asked for: the colliders of `object` (or `collider`) hear no more enters or stays.
+    void NoteDestroyRequested(const GameObject* object);
+    void NoteDestroyRequested(const Collider2D* collider);
     void BodyChanged(Rigidbody2D* body);
     static Rigidbody2D* FindBody(const GameObject* object);
 
@@ -182,6 +185,7 @@ private:
         uint32_t generation = 0;
         bool alive = false;
         bool takesStay = false;  // the object takes trigger stays, as of its last sync
+        bool doomed = false;     // the collider or its object is to be destroyed
     };
     std::vector<Hot> m_hot;
     std::vector<int> m_freeSlots;
