@@ -21,6 +21,9 @@ namespace {
 constexpr float kMarginFraction = 0.5f;
 constexpr float kMarginFloor = 0.1f;
 
+// How many pairs ahead the pair pass and the stay delivery ask for the slots they will read.
+constexpr size_t kPrefetchAhead = 8;
+
 bool KeyLess(uint64_t aLo, uint64_t aHi, uint64_t bLo, uint64_t bHi) {
     return aLo < bLo || (aLo == bLo && aHi < bHi);
 }
@@ -450,6 +453,13 @@ void TriggerWorld::UpdateContacts() {
     m_stays.clear();
     size_t write = 0;
     for (size_t r = 0; r < m_pairs.size(); ++r) {
+        // The higher slot of a pair is anywhere in memory: ask for it a few pairs early.
+        if (r + kPrefetchAhead < m_pairs.size()) {
+            const Pair& ahead = m_pairs[r + kPrefetchAhead];
+            __builtin_prefetch(&m_hot[static_cast<size_t>(ahead.slotHi)]);
+            __builtin_prefetch(&m_slots[static_cast<size_t>(ahead.slotHi)]);
+            __builtin_prefetch(&m_slots[static_cast<size_t>(ahead.slotLo)]);
+        }
         Pair p = m_pairs[r];
         // The compact copies first: most pairs are decided without reading either slot.
         const Hot& hotA = m_hot[static_cast<size_t>(p.slotLo)];
@@ -604,6 +614,24 @@ void TriggerWorld::Deliver() {
         FlushPendingExits();
     }
     for (size_t k = 0; k < m_stays.size(); ++k) {
+        // Stays are most of the calls, and the slots and objects they read are far apart: the slots
+        // are asked for two rounds ahead, then what the stay handlers read of the objects (a tag, a
+        // position) one round ahead, through the slots fetched by then.
+        if (k + 2 * kPrefetchAhead < m_stays.size()) {
+            const Event& ahead = m_stays[k + 2 * kPrefetchAhead];
+            __builtin_prefetch(&m_hot[static_cast<size_t>(ahead.slotLo)]);
+            __builtin_prefetch(&m_hot[static_cast<size_t>(ahead.slotHi)]);
+            __builtin_prefetch(&m_slots[static_cast<size_t>(ahead.slotLo)]);
+            __builtin_prefetch(&m_slots[static_cast<size_t>(ahead.slotHi)]);
+        }
+        if (k + kPrefetchAhead < m_stays.size()) {
+            const Event& ahead = m_stays[k + kPrefetchAhead];
+            for (int index : {ahead.slotLo, ahead.slotHi})
+                if (const GameObject* g = m_slots[static_cast<size_t>(index)].object) {
+                    __builtin_prefetch(&g->tag());
+                    __builtin_prefetch(g->transform());
+                }
+        }
         DeliverPairEvent(m_stays[k], Kind::Stay);
         FlushPendingExits();
     }
