@@ -16,6 +16,7 @@ void AI::Awake() {
 
 void AI::OnEnable() {
     isDirection = false;
+    m_ownSnake.reset();
     Init();
 }
 
@@ -59,7 +60,11 @@ glm::vec3 AI::SensorPosition() const {
 
 bool AI::IsOtherRoot(const engine::Collider2D* other) const {
     // Snakes may sit under a mode tree, so "the same snake" is the owning Snake, not the scene root.
-    const Snake* mine = gameObject()->GetComponentInParent<Snake>();
+    const Snake* mine = m_ownSnake.get();
+    if (!mine) {
+        mine = gameObject()->GetComponentInParent<Snake>();
+        m_ownSnake = const_cast<Snake*>(mine);
+    }
     const Snake* theirs = other->gameObject()->GetComponentInParent<Snake>();
     if (!mine && !theirs) return other->gameObject()->root() != gameObject()->root();
     return theirs != mine;

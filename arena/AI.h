@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ class Collider2D;
 class GameObject;
 class Transform;
 }  // namespace engine
+
+class Snake;
 
 class AI : public engine::Component {
 public:
@@ -77,4 +80,8 @@ protected:
 private:
     engine::Routine SprintRoutine();
     engine::Routine RoamingRoutine();
+
+    // The snake this sensor belongs to, looked up on first need after each enable: every stay with
+    // a body asks for it.
+    mutable engine::Ref<Snake> m_ownSnake;
 };

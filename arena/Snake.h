@@ -39,7 +39,7 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
-class Snake : public engine::Component {
+class Snake final : public engine::Component {
 public:
     static constexpr float MIN_COLOR = 0.0f;  // glow alpha at rest
     static constexpr float MAX_COLOR = 0.6f;  // glow alpha while sprinting

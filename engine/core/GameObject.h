@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -67,17 +68,27 @@ public:
         Attach(std::move(c));
         return raw;
     }
+    // The component as a T, or nullptr. A final class needs no walk of the class tree: the object
+    // is of exactly that type or not one at all (lookups of the snake run for every body contact).
+    template <class T, class C>
+    static T* As(C* c) {
+        if constexpr (std::is_final_v<T>) {
+            return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
     template <class T>
     T* GetComponent() const {
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth-first, this object first; inactive objects only with includeInactive.
@@ -127,7 +138,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !m_activeInHierarchy) return;
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get())) out.push_back(t);
         for (const auto& child : m_children) child->CollectInChildren<T>(out, includeInactive);
     }
 

@@ -187,9 +187,17 @@ const Transform* Transform::PlacingParent(const Transform* parent) {
     return identity ? nullptr : parent;
 }
 
+// InverseTransformPoint of a placement whose world cache is up to date (PlacingParent leaves the
+// parent's so): the setters below skip the second walk up the chain.
+static glm::vec3 InverseOf(const glm::quat& inverseRotation, const glm::vec3& worldPosition,
+                           const glm::vec3& worldScale, const glm::vec3& world) {
+    return SafeDivide(inverseRotation * (world - worldPosition), worldScale);
+}
+
 void Transform::SetPosition(const glm::vec3& p) {
     if (const Transform* par = PlacingParent(parent())) {
-        m_localPosition = par->InverseTransformPoint(p);
+        m_localPosition =
+            InverseOf(glm::inverse(par->m_worldRotation), par->m_worldPosition, par->m_worldScale, p);
     } else {
         m_localPosition = p;
     }
@@ -198,7 +206,7 @@ void Transform::SetPosition(const glm::vec3& p) {
 
 void Transform::SetRotation(const glm::quat& q) {
     if (const Transform* par = PlacingParent(parent())) {
-        m_localRotation = glm::inverse(par->rotation()) * q;
+        m_localRotation = glm::inverse(par->m_worldRotation) * q;
     } else {
         m_localRotation = q;
     }
@@ -208,8 +216,9 @@ void Transform::SetRotation(const glm::quat& q) {
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     // Every body part moves this way every frame: one parent look and one dirty walk for both.
     if (const Transform* par = PlacingParent(parent())) {
-        m_localPosition = par->InverseTransformPoint(p);
-        m_localRotation = glm::inverse(par->rotation()) * q;
+        const glm::quat inverse = glm::inverse(par->m_worldRotation);
+        m_localPosition = InverseOf(inverse, par->m_worldPosition, par->m_worldScale, p);
+        m_localRotation = inverse * q;
     } else {
         m_localPosition = p;
         m_localRotation = q;
@@ -246,7 +255,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     UpdateWorld();
-    return SafeDivide(glm::inverse(m_worldRotation) * (world - m_worldPosition), m_worldScale);
+    return InverseOf(glm::inverse(m_worldRotation), m_worldPosition, m_worldScale, world);
 }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {

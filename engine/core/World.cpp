@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/TriggerWorld.h"
 #include "engine/routine/PausableClock.h"
 #include "engine/routine/RoutineScheduler.h"
 
@@ -121,6 +123,7 @@ void World::Destroy(GameObject* object, float delaySeconds) {
             GameObject* g = stack.back();
             stack.pop_back();
             g->MarkDestroyRequested();
+            TriggerWorld::Get().NoteDestroyRequested(g);
             for (const auto& k : g->m_children) stack.push_back(k.get());
         }
     }
@@ -131,6 +134,8 @@ void World::Destroy(GameObject* object, float delaySeconds) {
 void World::Destroy(Component* component) {
     if (!component || component->m_destroyed || component->IsDestroyRequested()) return;
     component->MarkDestroyRequested();
+    if (const auto* collider = dynamic_cast<const Collider2D*>(component))
+        TriggerWorld::Get().NoteDestroyRequested(collider);
     m_destroys.push_back(PendingDestroy{component->AliveToken(), nullptr, component, Time::time});
 }
 
@@ -179,6 +184,7 @@ void World::TearDown(GameObject* object) {
     for (GameObject* g : order) {
         g->m_tornDown = true;
         g->MarkDestroyRequested();
+        TriggerWorld::Get().NoteDestroyRequested(g);
     }
     for (GameObject* g : order)
         for (size_t i = 0; i < g->m_components.size(); ++i) {

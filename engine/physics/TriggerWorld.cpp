@@ -21,6 +21,9 @@ namespace {
 constexpr float kMarginFraction = 0.5f;
 constexpr float kMarginFloor = 0.1f;
 
+// How many pairs ahead the pair pass and the stay delivery ask for the slots they will read.
+constexpr size_t kPrefetchAhead = 8;
+
 bool KeyLess(uint64_t aLo, uint64_t aHi, uint64_t bLo, uint64_t bHi) {
     return aLo < bLo || (aLo == bLo && aHi < bHi);
 }
@@ -132,7 +135,8 @@ void TriggerWorld::Register(Collider2D* collider) {
     PlaceProxy(s, index, true);
     MarkRequery(s, index);
     collider->m_slot = index;
-    m_hot[static_cast<size_t>(index)] = Hot{s.syncedStep, s.generation, true, s.object->takesTriggerStay()};
+    m_hot[static_cast<size_t>(index)] = Hot{s.syncedStep, s.generation, true, s.object->takesTriggerStay(),
+                                            collider->IsDestroyRequested() || s.object->IsDestroyRequested()};
     ++m_colliderCount;
 }
 
@@ -161,7 +165,7 @@ void TriggerWorld::Remove(Collider2D* collider, bool withEvents) {
     uint32_t generation = s.generation + 1;  // its candidate pairs read as stale from now on
     s = Slot{};
     s.generation = generation;
-    m_hot[static_cast<size_t>(index)] = Hot{0, generation, false, false};
+    m_hot[static_cast<size_t>(index)] = Hot{0, generation, false, false, false};
     m_freeSlots.push_back(index);
     collider->m_slot = -1;
     --m_colliderCount;
@@ -195,6 +199,16 @@ void TriggerWorld::MarkShapeChanged(Collider2D* collider) {
         s.trigger = collider->isTrigger();  // queries read it before the next sync
         MarkRequery(s, collider->m_slot);
     }
+}
+
+void TriggerWorld::NoteDestroyRequested(const GameObject* object) {
+    for (int index = object->transform()->m_physicsSlot; index >= 0;
+         index = m_slots[static_cast<size_t>(index)].nextOnObject)
+        m_hot[static_cast<size_t>(index)].doomed = true;
+}
+
+void TriggerWorld::NoteDestroyRequested(const Collider2D* collider) {
+    if (collider->m_slot >= 0) m_hot[static_cast<size_t>(collider->m_slot)].doomed = true;
 }
 
 void TriggerWorld::BodyChanged(Rigidbody2D* body) {
@@ -439,6 +453,13 @@ void TriggerWorld::UpdateContacts() {
     m_stays.clear();
     size_t write = 0;
     for (size_t r = 0; r < m_pairs.size(); ++r) {
+        // The higher slot of a pair is anywhere in memory: ask for it a few pairs early.
+        if (r + kPrefetchAhead < m_pairs.size()) {
+            const Pair& ahead = m_pairs[r + kPrefetchAhead];
+            __builtin_prefetch(&m_hot[static_cast<size_t>(ahead.slotHi)]);
+            __builtin_prefetch(&m_slots[static_cast<size_t>(ahead.slotHi)]);
+            __builtin_prefetch(&m_slots[static_cast<size_t>(ahead.slotLo)]);
+        }
         Pair p = m_pairs[r];
         // The compact copies first: most pairs are decided without reading either slot.
         const Hot& hotA = m_hot[static_cast<size_t>(p.slotLo)];
@@ -504,12 +525,11 @@ void TriggerWorld::Untouch(Slot& a, Slot& b) {
 // ---- delivery --------------------------------------------------------------------------------
 
 bool TriggerWorld::StillPaired(const Event& e) const {
-    for (auto [index, generation] : {std::pair{e.slotLo, e.genLo}, std::pair{e.slotHi, e.genHi}}) {
-        const Slot& s = m_slots[static_cast<size_t>(index)];
-        if (!s.collider || s.generation != generation) return false;
-        if (s.collider->IsDestroyRequested() || s.object->IsDestroyRequested()) return false;
-    }
-    return true;
+    // The packed copies only: this runs before every stay call, and the slots are far apart.
+    const Hot& lo = m_hot[static_cast<size_t>(e.slotLo)];
+    const Hot& hi = m_hot[static_cast<size_t>(e.slotHi)];
+    return lo.alive && lo.generation == e.genLo && !lo.doomed && hi.alive && hi.generation == e.genHi &&
+           !hi.doomed;
 }
 
 void TriggerWorld::DeliverPairEvent(const Event& e, Kind kind) {
@@ -594,6 +614,24 @@ void TriggerWorld::Deliver() {
         FlushPendingExits();
     }
     for (size_t k = 0; k < m_stays.size(); ++k) {
+        // Stays are most of the calls, and the slots and objects they read are far apart: the slots
+        // are asked for two rounds ahead, then what the stay handlers read of the objects (a tag, a
+        // position) one round ahead, through the slots fetched by then.
+        if (k + 2 * kPrefetchAhead < m_stays.size()) {
+            const Event& ahead = m_stays[k + 2 * kPrefetchAhead];
+            __builtin_prefetch(&m_hot[static_cast<size_t>(ahead.slotLo)]);
+            __builtin_prefetch(&m_hot[static_cast<size_t>(ahead.slotHi)]);
+            __builtin_prefetch(&m_slots[static_cast<size_t>(ahead.slotLo)]);
+            __builtin_prefetch(&m_slots[static_cast<size_t>(ahead.slotHi)]);
+        }
+        if (k + kPrefetchAhead < m_stays.size()) {
+            const Event& ahead = m_stays[k + kPrefetchAhead];
+            for (int index : {ahead.slotLo, ahead.slotHi})
+                if (const GameObject* g = m_slots[static_cast<size_t>(index)].object) {
+                    __builtin_prefetch(&g->tag());
+                    __builtin_prefetch(g->transform());
+                }
+        }
         DeliverPairEvent(m_stays[k], Kind::Stay);
         FlushPendingExits();
     }

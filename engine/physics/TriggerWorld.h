@@ -71,6 +71,9 @@ public:
     // From a destructor: drops the collider and its contacts without any callback.
     void UnregisterSilently(Collider2D* collider);
     void MarkShapeChanged(Collider2D* collider);
+    // Destroy was asked for: the colliders of `object` (or `collider`) hear no more enters or stays.
+    void NoteDestroyRequested(const GameObject* object);
+    void NoteDestroyRequested(const Collider2D* collider);
     void BodyChanged(Rigidbody2D* body);
     static Rigidbody2D* FindBody(const GameObject* object);
 
@@ -93,13 +96,21 @@ public:
 private:
     TriggerWorld();
 
-    struct Slot {
-        Collider2D* collider = nullptr;  // null: free slot
+    // The pair pass reads the first cache line of both slots of every pair it tests: the boxes,
+    // what decides whether two colliders may pair, and what a delivery hands on.
+    struct alignas(64) Slot {
+        b2AABB aabb{b2Vec2(0.0f, 0.0f), b2Vec2(0.0f, 0.0f)};     // tight
+        b2AABB fatAABB{b2Vec2(0.0f, 0.0f), b2Vec2(0.0f, 0.0f)};  // as placed in the tree (the tree adds 0.1)
+        uint64_t bodyId = 0;                                     // instance id of the moving body, 0 = static
+        Collider2D* collider = nullptr;                          // null: free slot
         GameObject* object = nullptr;
+        int layer = 0;  // the object's layer, 0 when out of range
+        bool moving = false;
+        bool trigger = false;
+        WorldShape2D shape;
         const Transform* transform = nullptr;
         const GameObject* parent = nullptr;  // to notice re-parenting under another body
         uint64_t order = 0;                  // registration order, the sort key of pairs
-        uint64_t bodyId = 0;                 // instance id of the moving body, 0 = static
         Transform* transformMutable = nullptr;
         uint32_t generation = 0;  // bumped when the slot's collider leaves
         uint64_t seenVersion = 0;
@@ -108,16 +119,10 @@ private:
         bool queued = false;      // in m_dirty
         int proxyId = -1;         // in the tree of `layer`
         int layerObject = 0;      // the object's layer as last read
-        int layer = 0;            // the same, 0 when out of range
         int touching = 0;         // touching pairs, to skip the scan when leaving
-        bool moving = false;
-        bool trigger = false;
         bool shapeDirty = false;
         bool bodyDirty = false;
-        bool requery = false;  // look for new candidates this step
-        WorldShape2D shape;
-        b2AABB aabb;                           // tight
-        b2AABB fatAABB;                        // as placed in the tree (the tree adds its own 0.1)
+        bool requery = false;                  // look for new candidates this step
         b2Vec2 placedCenter{0.0f, 0.0f};       // tight centre when last placed
         std::vector<uint64_t> touchingOrders;  // registration orders of the colliders it touches
     };
@@ -182,6 +187,7 @@ private:
         uint32_t generation = 0;
         bool alive = false;
         bool takesStay = false;  // the object takes trigger stays, as of its last sync
+        bool doomed = false;     // the collider or its object is to be destroyed
     };
     std::vector<Hot> m_hot;
     std::vector<int> m_freeSlots;

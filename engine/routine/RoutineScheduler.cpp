@@ -146,11 +146,21 @@ void RoutineScheduler::Resume(RoutineTask& task) {
     m_running = &task;
     task.current.resume();
     m_running = previous;
+    if (task.finished) NoteEnded(task);
+}
+
+void RoutineScheduler::NoteEnded(RoutineTask& task) {
+    if (task.ended) return;
+    task.ended = true;
+    m_ended.push_back(&task);
 }
 
 void RoutineScheduler::Stop(uint64_t id) {
     auto it = m_byId.find(id);
-    if (it != m_byId.end()) it->second->stopped = true;
+    if (it != m_byId.end()) {
+        it->second->stopped = true;
+        NoteEnded(*it->second);
+    }
     if (m_iterating == 0 && !m_running) Compact();
 }
 
@@ -161,6 +171,7 @@ void RoutineScheduler::StopOwner(const Component* owner) {
     for (RoutineTask* t : found->second)
         if (!t->finished) {
             t->stopped = true;
+            NoteEnded(*t);
             any = true;
         }
     if (any && m_iterating == 0 && !m_running) Compact();
@@ -186,6 +197,7 @@ void RoutineScheduler::RunFramePhase() {
         if (t.stopped || t.finished) continue;
         if (t.owner && t.ownerAlive.expired()) {
             t.stopped = true;
+            NoteEnded(t);
             continue;
         }
         if (OwnerDying(t)) continue;
@@ -222,7 +234,7 @@ void RoutineScheduler::RunFramePhase() {
         if (ready) Resume(t);
     }
     --m_iterating;
-    Compact();
+    Compact(true);
 }
 
 void RoutineScheduler::RunEndOfFrame() {
@@ -234,6 +246,7 @@ void RoutineScheduler::RunEndOfFrame() {
         if (t.stopped || t.finished || t.kind != Wait::Kind::EndOfFrame) continue;
         if (t.owner && t.ownerAlive.expired()) {
             t.stopped = true;
+            NoteEnded(t);
             continue;
         }
         if (OwnerDying(t)) continue;
@@ -241,31 +254,52 @@ void RoutineScheduler::RunEndOfFrame() {
     }
     --m_iterating;
     m_inEndOfFrame = false;
-    Compact();
+    Compact(true);
 }
 
-void RoutineScheduler::Compact() {
-    // Frames are destroyed here, never while they run.
-    auto it = std::remove_if(m_tasks.begin(), m_tasks.end(), [this](const std::unique_ptr<RoutineTask>& t) {
-        if (!(t->stopped || t->finished)) return false;
-        m_byId.erase(t->id);
-        if (t->owner) {
-            auto found = m_byOwner.find(t->owner);
-            if (found != m_byOwner.end()) {
-                auto& list = found->second;
-                auto at = std::find(list.begin(), list.end(), t.get());
-                if (at != list.end()) list.erase(at);
-                if (list.empty()) m_byOwner.erase(found);
+void RoutineScheduler::Compact(bool sweep) {
+    // Frames are destroyed here, never while they run, in the order the task list holds them (the
+    // order they were started in); the list itself drops their entries once they are many.
+    if (m_compacting) return;  // a frame's destructor stopped a routine: this pass takes it
+    m_compacting = true;
+    while (!m_ended.empty()) {
+        m_ending.swap(m_ended);
+        std::sort(m_ending.begin(), m_ending.end(),
+                  [](const RoutineTask* a, const RoutineTask* b) { return a->id < b->id; });
+        for (RoutineTask* t : m_ending) {
+            m_byId.erase(t->id);
+            if (t->owner) {
+                auto found = m_byOwner.find(t->owner);
+                if (found != m_byOwner.end()) {
+                    auto& list = found->second;
+                    auto at = std::find(list.begin(), list.end(), t);
+                    if (at != list.end()) list.erase(at);
+                    if (list.empty()) m_byOwner.erase(found);
+                }
             }
+            t->top.destroy();
+            t->top = {};
+            t->predicate = nullptr;
+            t->ownerAlive.reset();
+            t->clockAlive.reset();
+            ++m_deadTasks;
         }
-        t->top.destroy();
-        return true;
-    });
+        m_ending.clear();
+    }
+    m_compacting = false;
+    // The frame phases sweep whatever ended; a stop between them leaves its entry for a while.
+    if (m_deadTasks == 0 || (!sweep && m_deadTasks * 8 < m_tasks.size())) return;
+    auto it = std::remove_if(m_tasks.begin(), m_tasks.end(),
+                             [](const std::unique_ptr<RoutineTask>& t) { return t->ended && !t->top; });
     m_tasks.erase(it, m_tasks.end());
+    m_deadTasks = 0;
 }
 
 void RoutineScheduler::Clear() {
-    for (auto& t : m_tasks) t->stopped = true;
+    for (auto& t : m_tasks) {
+        t->stopped = true;
+        NoteEnded(*t);
+    }
     if (!m_running && m_iterating == 0) Compact();
 }
 

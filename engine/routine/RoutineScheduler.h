@@ -28,6 +28,7 @@ public:
     std::weak_ptr<void> clockAlive;
     bool stopped = false;
     bool finished = false;
+    bool ended = false;  // stopped or finished, and noted for the next compaction
 
     void SetWait(const Wait::Awaiter& w);
 };
@@ -56,7 +57,10 @@ public:
 
 private:
     void Resume(RoutineTask& task);
-    void Compact();
+    // A stopped or finished task: noted once, so a compaction visits only the tasks that ended.
+    void NoteEnded(RoutineTask& task);
+    // Destroys the frames of ended routines; sweep also drops their entries from the task list.
+    void Compact(bool sweep = false);
 
     std::vector<std::unique_ptr<RoutineTask>> m_tasks;
     // Live tasks by id and by owner, so stopping one or an owner's does not walk every task.
@@ -67,6 +71,10 @@ private:
     bool m_inEndOfFrame = false;
     bool m_frameOpen = false;
     int m_iterating = 0;
+    std::vector<RoutineTask*> m_ended;  // ended since the last compaction, frames not yet destroyed
+    std::vector<RoutineTask*> m_ending;
+    size_t m_deadTasks = 0;  // entries of m_tasks whose frames are gone, erased in batches
+    bool m_compacting = false;
 };
 
 }  // namespace engine
