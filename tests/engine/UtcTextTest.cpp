@@ -1,12 +1,22 @@
 // The wall-clock texts of the log and of the event records.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 
 #include "engine/core/UtcText.h"
 
 namespace {
+
+// `shape`: '9' stands for any digit, every other character for itself.
+bool HasShape(const std::string& text, const std::string& shape) {
+    if (text.size() != shape.size()) return false;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
+        if (shape[i] == '9' ? !digit : text[i] != shape[i]) return false;
+    }
+    return true;
+}
 
 TEST(UtcText, EachStyleHasItsShapeToTheMillisecond) {
     struct Case {
@@ -14,12 +24,12 @@ TEST(UtcText, EachStyleHasItsShapeToTheMillisecond) {
         const char* shape;
     };
     const Case cases[] = {
-        {engine::UtcStyle::Readable, R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3})"},
-        {engine::UtcStyle::Iso8601, R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)"},
+        {engine::UtcStyle::Readable, "9999-99-99 99:99:99.999"},
+        {engine::UtcStyle::Iso8601, "9999-99-99T99:99:99.999Z"},
     };
     for (const Case& c : cases) {
         const std::string text = engine::UtcNowText(c.style);
-        EXPECT_TRUE(std::regex_match(text, std::regex(c.shape))) << text;
+        EXPECT_TRUE(HasShape(text, c.shape)) << text;
     }
 }
 
