@@ -16,17 +16,17 @@ namespace {
 
 // 16-bit mono samples of a WAV as -1..1; empty when it cannot be read.
 std::vector<float> ReadSamples(const std::string& path, int& rate) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
     std::vector<float> samples;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) return samples;
-    if (spec.format == AUDIO_S16LSB && spec.channels == 1) {
+    if (!SDL_LoadWAV(path.c_str(), &wav, &data, &bytes)) return samples;
+    if (wav.format == AUDIO_S16LSB && wav.channels == 1) {
         const auto* pcm = reinterpret_cast<const int16_t*>(data);
         samples.resize(bytes / 2);
         for (size_t i = 0; i < samples.size(); ++i) samples[i] = pcm[i] / 32768.0f;
     }
-    rate = spec.freq;
+    rate = wav.freq;
     SDL_FreeWAV(data);
     return samples;
 }
