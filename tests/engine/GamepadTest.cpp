@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "UITestKit.h"
+#include "engine/PadEventKit.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/SdlEventPump.h"
 #include "engine/ui/Button.h"
@@ -20,7 +21,10 @@ using B = Gamepad::Button;
 
 namespace {
 
-constexpr int kPad = 7;  // a made-up instance id: no device is opened
+using padkit::kPad;
+using padkit::PushAxis;
+using padkit::PushButton;
+using padkit::PushTap;
 
 class GamepadTest : public UIFixture {
 protected:
@@ -35,26 +39,6 @@ protected:
         UIFixture::TearDown();
     }
 
-    static void PushAxis(SDL_GameControllerAxis axis, int value) {
-        SDL_Event e{};
-        e.type = SDL_CONTROLLERAXISMOTION;
-        e.caxis.which = kPad;
-        e.caxis.axis = static_cast<Uint8>(axis);
-        e.caxis.value = static_cast<Sint16>(value);
-        SDL_PushEvent(&e);
-    }
-    static void PushButton(SDL_GameControllerButton button, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-        e.cbutton.which = kPad;
-        e.cbutton.button = static_cast<Uint8>(button);
-        e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&e);
-    }
-    static void PushTap(SDL_GameControllerButton button) {
-        PushButton(button, true);
-        PushButton(button, false);
-    }
     // One frame whose input is what SDL's queue holds, read as the runner reads it.
     void PadFrame() {
         Frame([this] {

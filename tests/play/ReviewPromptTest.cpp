@@ -10,25 +10,11 @@
 #include "play/PopupTestKit.h"
 #include "services/IInAppReviewService.h"
 #include "services/InAppReviewManager.h"
+#include "services/ReviewKit.h"
 
 namespace {
 
-class ScriptedReview : public IInAppReviewService {
-public:
-    ReviewErrorCode request = ReviewErrorCode::NoError;
-    ReviewErrorCode launch = ReviewErrorCode::NoError;
-    int requests = 0;
-    int launches = 0;
-
-    void RequestReviewFlow(Done done) override {
-        ++requests;
-        done(request);
-    }
-    void LaunchReviewFlow(Done done) override {
-        ++launches;
-        done(launch);
-    }
-};
+using reviewkit::ScriptedReview;
 
 class ReviewPromptTest : public PopupFixture {
 protected:

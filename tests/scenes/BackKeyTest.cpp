@@ -65,23 +65,10 @@ void InstallFeed(KeyFeed& feed) {
     World::Get().AddSystem(FramePhase::Input, &g_feedOwner, [] { g_feed->Feed(); });
 }
 
-template <class T>
-T* FindInScene() {
-    Scene* scene = World::Get().activeScene();
-    if (!scene) return nullptr;
-    for (GameObject* root : scene->GetRootGameObjects())
-        if (T* t = root->GetComponentInChildren<T>(true)) return t;
-    return nullptr;
-}
-
 // A popup of the manager is up or waiting (what a visit to the main screen may open by itself).
 bool VisitPopupsUp() {
     PopupManager* manager = FindInScene<PopupManager>();
     return manager && (!manager->openPopups().empty() || !manager->queue().empty());
-}
-
-bool Shown(const Component* c) {
-    return c && c->gameObject()->activeInHierarchy();
 }
 
 // A stand-in popup with no close button: only its own buttons (none here) close it.

@@ -12,12 +12,28 @@
 #include "arena/Snake.h"
 #include "arena/SnakeHead.h"
 #include "engine/app/AppInfo.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/storage/KeyValueStore.h"
 #include "play/GameSceneManager.h"
 #include "scenes/Scenes.h"
 #include "services/AnalyticsSender.h"
+
+// The first component of type T in the active scene, inactive objects included.
+template <class T>
+T* FindInScene() {
+    engine::Scene* scene = engine::World::Get().activeScene();
+    if (!scene) return nullptr;
+    for (engine::GameObject* root : scene->GetRootGameObjects())
+        if (T* t = root->GetComponentInChildren<T>(true)) return t;
+    return nullptr;
+}
+
+inline bool Shown(const engine::Component* c) {
+    return c && c->gameObject()->activeInHierarchy();
+}
 
 class BootFixture : public SceneTest {
 protected:

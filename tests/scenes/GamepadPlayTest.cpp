@@ -13,6 +13,7 @@
 #include "arena/PlayerInput.h"
 #include "arena/Snake.h"
 #include "arena/SnakeHead.h"
+#include "engine/PadEventKit.h"
 #include "engine/app/AssetPath.h"
 #include "engine/app/Runner.h"
 #include "engine/app/RunnerOptions.h"
@@ -39,7 +40,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kPad = 3;  // a made-up instance id: no device is opened
+using padkit::PushAxis;
+using padkit::PushButton;
+using padkit::PushTap;
 
 SdlEventPump* g_pump = nullptr;
 int g_feedOwner;
@@ -52,40 +55,6 @@ void InstallPadFeed(SdlEventPump& pump) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) g_pump->Handle(e);
     });
-}
-
-void PushAxis(SDL_GameControllerAxis axis, int value) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERAXISMOTION;
-    e.caxis.which = kPad;
-    e.caxis.axis = static_cast<Uint8>(axis);
-    e.caxis.value = static_cast<Sint16>(value);
-    SDL_PushEvent(&e);
-}
-void PushButton(SDL_GameControllerButton button, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-    e.cbutton.which = kPad;
-    e.cbutton.button = static_cast<Uint8>(button);
-    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    SDL_PushEvent(&e);
-}
-void PushTap(SDL_GameControllerButton button) {
-    PushButton(button, true);
-    PushButton(button, false);
-}
-
-template <class T>
-T* FindInScene() {
-    Scene* scene = World::Get().activeScene();
-    if (!scene) return nullptr;
-    for (GameObject* root : scene->GetRootGameObjects())
-        if (T* t = root->GetComponentInChildren<T>(true)) return t;
-    return nullptr;
-}
-
-bool Shown(const Component* c) {
-    return c && c->gameObject()->activeInHierarchy();
 }
 
 bool Under(const GameObject* g, const GameObject* root) {

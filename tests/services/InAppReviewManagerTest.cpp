@@ -19,24 +19,11 @@
 #include "profile/TempStore.h"
 #include "services/GlobalsTestKit.h"
 #include "services/IInAppReviewService.h"
+#include "services/ReviewKit.h"
 
 namespace {
 
-class ScriptedReview : public IInAppReviewService {
-public:
-    ReviewErrorCode request = ReviewErrorCode::NoError;
-    ReviewErrorCode launch = ReviewErrorCode::NoError;
-    int requests = 0;
-    int launches = 0;
-    void RequestReviewFlow(Done done) override {
-        ++requests;
-        done(request);
-    }
-    void LaunchReviewFlow(Done done) override {
-        ++launches;
-        done(launch);
-    }
-};
+using reviewkit::ScriptedReview;
 
 class InAppReviewManagerTest : public ::testing::Test {
 protected:
