@@ -7,12 +7,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/TriggerWorld.h"
 #include "engine/routine/PausableClock.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
+
+namespace {
+World::DestroyNotes g_destroyNotes;
+}  // namespace
+
+void World::SetDestroyNotes(DestroyNotes notes) {
+    g_destroyNotes = notes;
+}
 
 World& World::Get() {
     static World world;
@@ -123,7 +129,7 @@ void World::Destroy(GameObject* object, float delaySeconds) {
             GameObject* g = stack.back();
             stack.pop_back();
             g->MarkDestroyRequested();
-            TriggerWorld::Get().NoteDestroyRequested(g);
+            if (g_destroyNotes.object) g_destroyNotes.object(g);
             for (const auto& k : g->m_children) stack.push_back(k.get());
         }
     }
@@ -134,8 +140,7 @@ void World::Destroy(GameObject* object, float delaySeconds) {
 void World::Destroy(Component* component) {
     if (!component || component->m_destroyed || component->IsDestroyRequested()) return;
     component->MarkDestroyRequested();
-    if (const auto* collider = dynamic_cast<const Collider2D*>(component))
-        TriggerWorld::Get().NoteDestroyRequested(collider);
+    if (g_destroyNotes.component) g_destroyNotes.component(component);
     m_destroys.push_back(PendingDestroy{component->AliveToken(), nullptr, component, Time::time});
 }
 
@@ -184,7 +189,7 @@ void World::TearDown(GameObject* object) {
     for (GameObject* g : order) {
         g->m_tornDown = true;
         g->MarkDestroyRequested();
-        TriggerWorld::Get().NoteDestroyRequested(g);
+        if (g_destroyNotes.object) g_destroyNotes.object(g);
     }
     for (GameObject* g : order)
         for (size_t i = 0; i < g->m_components.size(); ++i) {

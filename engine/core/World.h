@@ -41,6 +41,13 @@ public:
     void Destroy(GameObject* object, float delaySeconds = 0.0f);
     void Destroy(Component* component);
     void DontDestroyOnLoad(GameObject* object);
+    // Told of every object and component marked for destruction, so a system that keeps its own copy
+    // of that mark (the trigger world) hears of it without the core knowing that system.
+    struct DestroyNotes {
+        void (*object)(const GameObject*) = nullptr;
+        void (*component)(const Component*) = nullptr;
+    };
+    static void SetDestroyNotes(DestroyNotes notes);
 
     // Replaces the active scene at once: old objects are torn down, `build` fills the new one,
     // and its objects wake after the build completes.

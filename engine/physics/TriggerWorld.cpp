@@ -45,6 +45,12 @@ TriggerWorld& TriggerWorld::Get() {
 
 TriggerWorld::TriggerWorld() {
     for (auto& mask : m_touchMask) mask = ~0u;
+    // Slots exist only once this world does, so hearing of destroy marks from here on misses none.
+    World::SetDestroyNotes({[](const GameObject* object) { Get().NoteDestroyRequested(object); },
+                            [](const Component* component) {
+                                if (const auto* collider = dynamic_cast<const Collider2D*>(component))
+                                    Get().NoteDestroyRequested(collider);
+                            }});
 }
 
 void TriggerWorld::Install() {
