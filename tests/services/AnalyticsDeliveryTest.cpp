@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "SenderTestKit.h"
 #include "ServiceTestKit.h"
 #include "engine/core/World.h"
 #include "services/AnalyticsSender.h"
@@ -105,41 +106,20 @@ bool HasNumber(const json& batch, int number) {
     });
 }
 
-class AnalyticsDeliveryTest : public ::testing::Test {
+class AnalyticsDeliveryTest : public SenderFixture {
 protected:
-    void SetUp() override {
-        engine::World::Get().Reset();
-        AnalyticsSender::CloseAll();
-    }
-    void TearDown() override {
-        AnalyticsSender::CloseAll();
-        engine::WebRequests::WaitAll(servicetest::kPatienceSeconds);
-        engine::World::Get().Reset();
-    }
-    std::unique_ptr<AnalyticsSender> Make(const std::string& url, const std::string& stream = "analytics") {
-        auto sender = std::make_unique<AnalyticsSender>(stream, m_folder.path(), url);
-        sender->retryMinSeconds = 0.02;
-        sender->retryMaxSeconds = 0.1;
-        return sender;
-    }
-    static void SendNumbered(AnalyticsSender& sender, int from, int to) {
-        for (int i = from; i < to; ++i) sender.Send("event", json{{"i", i}});
-    }
-    static std::vector<int> Numbers(const std::vector<json>& events) {
-        std::vector<int> out;
-        for (const json& e : events) out.push_back(e["params"].value("i", -1));
+    AnalyticsDeliveryTest() : SenderFixture(0.02, 0.1) {}
+
+    // The events' numbers in rising order: delivery order is not asserted here.
+    static std::vector<int> SortedNumbers(const std::vector<json>& events) {
+        std::vector<int> out = Numbers(events);
         std::sort(out.begin(), out.end());
         return out;
     }
-    static std::vector<int> Numbers(const std::map<std::string, json>& kept) {
+    static std::vector<int> SortedNumbers(const std::map<std::string, json>& kept) {
         std::vector<json> events;
         for (const auto& [id, event] : kept) events.push_back(event);
-        return Numbers(events);
-    }
-    static std::vector<int> Range(int from, int to) {
-        std::vector<int> out;
-        for (int i = from; i < to; ++i) out.push_back(i);
-        return out;
+        return SortedNumbers(events);
     }
     // The collector holds exactly the given file lines, each under its own id.
     static void ExpectKeptAre(const std::map<std::string, json>& kept, const std::vector<json>& lines) {
@@ -150,8 +130,6 @@ protected:
         }
         EXPECT_EQ(kept, expected);
     }
-
-    servicetest::TempDataFolder m_folder;
 };
 
 TEST_F(AnalyticsDeliveryTest, EveryEventCarriesAnIdOfItsOwnAcrossRunsAndInstalls) {
@@ -200,7 +178,7 @@ TEST_F(AnalyticsDeliveryTest, ASlowCollectorGetsEveryEventOnceByIdAndFewPosts) {
     }));
     const auto lines = servicetest::ReadJsonLines(sender->logPath());
     ExpectKeptAre(collector.Kept(), lines);
-    EXPECT_EQ(Numbers(collector.Kept()), Range(0, 20));
+    EXPECT_EQ(SortedNumbers(collector.Kept()), Range(0, 20));
     // Four batches, plus one repeat per time-out while the time-out grows past the collector's pace
     // (0.02 s doubling to 10 s is at most nine).
     EXPECT_LE(collector.posts(), 4 + 9);
@@ -238,11 +216,11 @@ TEST_F(AnalyticsDeliveryTest, ABatchRefusedForGoodIsSetAsideAndLaterEventsFlow) 
         EXPECT_EQ(sender.refusedPath(), folder.File(std::string(c.stream) + ".refused.jsonl"));
         // A batch too large is split first, so only the event itself is set aside then.
         const std::vector<int> refused = c.status == 413 ? std::vector<int>{1} : Range(0, 3);
-        EXPECT_EQ(Numbers(aside), refused);
+        EXPECT_EQ(SortedNumbers(aside), refused);
         std::vector<int> delivered;
         for (int i = 0; i < 9; ++i)
             if (std::find(refused.begin(), refused.end(), i) == refused.end()) delivered.push_back(i);
-        EXPECT_EQ(Numbers(collector.Kept()), delivered) << "every later event is delivered";
+        EXPECT_EQ(SortedNumbers(collector.Kept()), delivered) << "every later event is delivered";
         EXPECT_TRUE(collector.Repeats().empty());
         EXPECT_TRUE(quiet.Contains("refused")) << "the set-aside batch has its log line";
 
@@ -298,15 +276,16 @@ TEST_F(AnalyticsDeliveryTest, ABatchInFlightAtExitIsSentAgainUnderTheSameIdsOnly
     }
     collector.Release();
     const auto firstRun = collector.Kept();
-    EXPECT_EQ(Numbers(firstRun), Range(0, 3));
+    EXPECT_EQ(SortedNumbers(firstRun), Range(0, 3));
 
     AnalyticsSender& sender = AnalyticsSender::Analytics();  // the next start
     EXPECT_EQ(sender.unpostedCount(), 5u);
     SendNumbered(sender, 5, 7);
     ASSERT_TRUE(StepUntil([&] { return sender.unpostedCount() == 0; }));
     ExpectKeptAre(collector.Kept(), servicetest::ReadJsonLines(sender.logPath()));
-    EXPECT_EQ(Numbers(collector.Kept()), Range(0, 7));
-    EXPECT_EQ(Numbers(collector.Repeats()), Range(0, 3)) << "only the batch whose answer was lost came again";
+    EXPECT_EQ(SortedNumbers(collector.Kept()), Range(0, 7));
+    EXPECT_EQ(SortedNumbers(collector.Repeats()), Range(0, 3))
+        << "only the batch whose answer was lost came again";
 }
 
 TEST_F(AnalyticsDeliveryTest, OutboxLinesOfAnOlderRunKeepOneIdThroughRestarts) {

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "SenderTestKit.h"
 #include "ServiceTestKit.h"
 #include "engine/core/World.h"
 #include "profile/SystemVariable.h"
@@ -95,38 +96,9 @@ private:
     std::atomic<bool> m_release{false};
 };
 
-class AnalyticsSenderTest : public ::testing::Test {
+class AnalyticsSenderTest : public SenderFixture {
 protected:
-    void SetUp() override {
-        engine::World::Get().Reset();
-        AnalyticsSender::CloseAll();
-    }
-    void TearDown() override {
-        AnalyticsSender::CloseAll();
-        engine::WebRequests::WaitAll(servicetest::kPatienceSeconds);
-        engine::World::Get().Reset();
-    }
-    std::unique_ptr<AnalyticsSender> Make(const std::string& url, const std::string& stream = "analytics") {
-        auto sender = std::make_unique<AnalyticsSender>(stream, m_folder.path(), url);
-        sender->retryMinSeconds = 0.05;
-        sender->retryMaxSeconds = 0.2;
-        return sender;
-    }
-    static void SendNumbered(AnalyticsSender& sender, int from, int to) {
-        for (int i = from; i < to; ++i) sender.Send("event", json{{"i", i}});
-    }
-    static std::vector<int> Numbers(const std::vector<json>& events) {
-        std::vector<int> out;
-        for (const json& e : events) out.push_back(e["params"].value("i", -1));
-        return out;
-    }
-    static std::vector<int> Range(int from, int to) {
-        std::vector<int> out;
-        for (int i = from; i < to; ++i) out.push_back(i);
-        return out;
-    }
-
-    servicetest::TempDataFolder m_folder;
+    AnalyticsSenderTest() : SenderFixture(0.05, 0.2) {}
 };
 
 TEST_F(AnalyticsSenderTest, WithoutCollectorEventsGoToTheFileOnly) {
